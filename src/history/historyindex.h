@@ -4,8 +4,12 @@
 #include <QMultiHash>
 #include <QObject>
 #include <QString>
+#include <QStandardItem>
 #include <QUuid>
 
+#include <memory>
+
+class ClippingItem;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -13,13 +17,87 @@ class QStandardItemModel;
 // rows by brief and by id, and whether the rows are in the model's usual order (pinned block
 // first, newest first inside each block), in which case the insert position is a binary search.
 // The rules read "scan the rows from 0"; these answer the same questions without the scan.
-// A block of many rows (a load) is indexed late: when the index is first asked, or at catchUp().
+// A block of many rows (a load) is indexed late: when the index is first asked, or at catchUp(),
+// unless it comes with the lookups built where it was read (adopt()).
 class HistoryIndex : public QObject
 {
     Q_OBJECT
 
+    // Rows by a key. Keys are rarely shared, so the first row of a key is kept apart from the
+    // others: a table of 100,000 rows then costs no allocation per row.
+    template<typename Key>
+    class RowLookup
+    {
+    public:
+        void reserve(qsizetype size) { m_first.reserve(size); }
+        void clear()
+        {
+            m_first.clear();
+            m_more.clear();
+        }
+        bool contains(const Key &key) const { return m_first.contains(key); }
+        void insert(const Key &key, const QStandardItem *item)
+        {
+            const auto first = m_first.constFind(key);
+            if (first == m_first.constEnd())
+                m_first.insert(key, item);
+            else
+                m_more.insert(key, item);
+        }
+        void remove(const Key &key, const QStandardItem *item)
+        {
+            const auto first = m_first.find(key);
+            if (first == m_first.end() || first.value() != item) {
+                m_more.remove(key, item);
+                return;
+            }
+            const auto next = m_more.find(key);
+            if (next == m_more.end()) {
+                m_first.erase(first);
+            } else {
+                first.value() = next.value();
+                m_more.erase(next);
+            }
+        }
+        // The lowest row of the key's items, if lower than *best (or *best is negative).
+        void lowestRow(const Key &key, int *best) const
+        {
+            const auto first = m_first.constFind(key);
+            if (first == m_first.constEnd())
+                return;
+            consider(first.value(), best);
+            const auto range = m_more.equal_range(key);
+            for (auto it = range.first; it != range.second; ++it)
+                consider(it.value(), best);
+        }
+
+    private:
+        static void consider(const QStandardItem *item, int *best)
+        {
+            const int row = item->row();
+            if (row >= 0 && (*best < 0 || row < *best))
+                *best = row;
+        }
+
+        QHash<Key, const QStandardItem *> m_first;
+        QMultiHash<Key, const QStandardItem *> m_more;
+    };
+
 public:
     explicit HistoryIndex(QStandardItemModel *model);
+
+    // The lookups of clippings about to become the rows of an empty history, in row order, built
+    // where they were made (a history read ahead is indexed on the reading threads), with what the
+    // add rules ask of a whole document: whether it repeats an id or a brief, or is out of order.
+    class Tables;
+    static std::shared_ptr<Tables> build(const QList<ClippingItem *> &items);
+    // Whether the clippings repeat no id, no text repeats the brief of one before it (among those
+    // not removed), and their order is the usual one.
+    static bool isPlain(const Tables &tables);
+    static bool repeatsId(const Tables &tables);
+    // Takes the tables of the model's rows, which must be the very clippings they were built of,
+    // in that order; nothing is indexed again.
+    void adopt(std::shared_ptr<Tables> tables);
 
     // The first row whose brief equals the item's (only when matchBrief, and only among rows found
     // by their brief) or whose id equals the item's id; -1 when there is none.
@@ -64,9 +142,22 @@ private:
 
     QStandardItemModel *m_model;
     QHash<const QStandardItem *, Keys> m_keys;
-    QMultiHash<QString, const QStandardItem *> m_byBrief;
-    QMultiHash<QUuid, const QStandardItem *> m_byId;
+    RowLookup<QString> m_byBrief;
+    RowLookup<QUuid> m_byId;
     int m_disorder = 0;
     // Rows were added that are not indexed yet; nothing is followed until the rebuild.
     bool m_late = false;
+};
+
+class HistoryIndex::Tables
+{
+public:
+    QHash<const QStandardItem *, HistoryIndex::Keys> keys;
+    HistoryIndex::RowLookup<QString> byBrief;
+    HistoryIndex::RowLookup<QUuid> byId;
+    int disorder = 0;
+    bool repeatedId = false;
+    bool repeatedBrief = false;
+    // The rows they were built for, to check that the model holds them.
+    QList<ClippingItem *> items;
 };
