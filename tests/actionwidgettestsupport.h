@@ -1,6 +1,8 @@
 #pragma once
 
 #include "actions/actionfile.h"
+#include "actions/actionlist.h"
+#include "history/itemrole.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidgetItem>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +30,16 @@ inline QString writeAction(const QString &name, const QJsonObject &action)
         return QString();
     file.write(QJsonDocument(action).toJson(QJsonDocument::Compact));
     return path;
+}
+
+// The row of `key` in an action list, as the list hands it to the editor.
+inline QListWidgetItem *rowOf(ActionList &list, const QString &key)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.item(row)->data(FileNameRole).toString() == key)
+            return list.item(row);
+    }
+    return nullptr;
 }
 
 inline QByteArray bytesOf(const QString &path)

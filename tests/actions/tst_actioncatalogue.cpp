@@ -24,7 +24,7 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-bool writeAction(const QString &name, const QJsonObject &action)
+bool storeAction(const QString &name, const QJsonObject &action)
 {
     return writeFile(ActionFile::userFolder() + "/" + name, QJsonDocument(action).toJson(QJsonDocument::Compact));
 }
@@ -66,9 +66,9 @@ private slots:
     void testScanSkipsWhatCannotBeReadAndKeepsTombstones()
     {
         QVERIFY(QDir().mkpath(user("folder.json")));
-        QVERIFY(writeAction("good.json", {{"title", "Good"}}));
-        QVERIFY(writeAction(".hidden.json", {{"title", "Hidden"}}));
-        QVERIFY(writeAction("gone.json", {{"title", "Gone"}, {"deleted", true}}));
+        QVERIFY(storeAction("good.json", {{"title", "Good"}}));
+        QVERIFY(storeAction(".hidden.json", {{"title", "Hidden"}}));
+        QVERIFY(storeAction("gone.json", {{"title", "Gone"}, {"deleted", true}}));
         QVERIFY(writeFile(user("broken.json"), "{\"title\": \"Broken\""));
         QVERIFY(writeFile(user("array.json"), "[1, 2]"));
         QVERIFY(writeFile(user("notes.txt"), "{\"title\": \"Any name\"}"));
@@ -105,11 +105,11 @@ private slots:
     void testListedActionsAndTheirTitles()
     {
         QVERIFY(QDir().mkpath(m_user));
-        QVERIFY(writeAction("Zeta.json", {{"title", "Zeta"}}));
-        QVERIFY(writeAction("Alpha.json", {{"title", "Alpha"}}));
-        QVERIFY(writeAction("Gone.json", {{"title", "Gone"}, {"deleted", true}}));
+        QVERIFY(storeAction("Zeta.json", {{"title", "Zeta"}}));
+        QVERIFY(storeAction("Alpha.json", {{"title", "Alpha"}}));
+        QVERIFY(storeAction("Gone.json", {{"title", "Gone"}, {"deleted", true}}));
         // Named like a built-in file, yet an action of its own.
-        QVERIFY(writeAction("11-wordwrap.json", {{"title", "My wrap"}}));
+        QVERIFY(storeAction("11-wordwrap.json", {{"title", "My wrap"}}));
 
         const QList<ActionCatalogue::Entry> entries = ActionCatalogue::listedActions();
         QStringList keys;
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_user));
         const QString first = ActionFile::newFilePath(m_user, QString::fromUtf8("äö €"));
         QCOMPARE(first, user("action.json"));
-        QVERIFY(writeAction("action.json", {{"title", QString::fromUtf8("äö €")}}));
+        QVERIFY(storeAction("action.json", {{"title", QString::fromUtf8("äö €")}}));
         QCOMPARE(ActionFile::newFilePath(m_user, ""), user("action-1.json"));
 
         // The saved action is found by the scan, so it is listed.

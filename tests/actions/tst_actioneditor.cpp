@@ -75,16 +75,6 @@ QString skeleton()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The row of `key` in a fresh action list, as the list hands it to the editor.
-QListWidgetItem *rowOf(ActionList &list, const QString &key)
-{
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->data(FileNameRole).toString() == key)
-            return list.item(row);
-    }
-    return nullptr;
-}
-
 QStringList userFiles()
 {
     return QDir(ActionFile::userFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

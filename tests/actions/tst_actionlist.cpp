@@ -25,18 +25,9 @@ using namespace ActionWidgets;
 
 namespace {
 
-QString builtIn(const QString &name)
+QString builtInPath(const QString &name)
 {
     return ActionFile::builtInFolder() + "/" + name;
-}
-
-QListWidgetItem *rowOf(ActionList &list, const QString &key)
-{
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->data(FileNameRole).toString() == key)
-            return list.item(row);
-    }
-    return nullptr;
 }
 
 QStringList keysOf(ActionList &list)
@@ -139,7 +130,7 @@ private slots:
         ActionList list;
         QStringList expected;
         for (const QString &name : BuiltInNames)
-            expected.append(builtIn(name));
+            expected.append(builtInPath(name));
         QCOMPARE(keysOf(list), expected);
         for (const QString &key : expected) {
             QCOMPARE(badges(list, key), QStringList{"Built-in actions cannot be edited."});
@@ -147,8 +138,8 @@ private slots:
         }
         const QVariantMap titles = stored("Actions").toMap();
         QCOMPARE(titles.keys(), expected);
-        QCOMPARE(titles.value(builtIn("11-wordwrap.json")).toString(), "Word wrap");
-        QCOMPARE(titles.value(builtIn("04-stripthtml.json")).toString(), "Stript HTML tags");
+        QCOMPARE(titles.value(builtInPath("11-wordwrap.json")).toString(), "Word wrap");
+        QCOMPARE(titles.value(builtInPath("04-stripthtml.json")).toString(), "Stript HTML tags");
     }
 
     // The list is what makes actions reachable by name: snippet placeholders find them in "Actions".
@@ -239,7 +230,7 @@ private slots:
     {
         const QString mine = writeAction("Mine.json", {{"title", "Mine"}});
         ActionList list;
-        const QString upper = builtIn("02-toupper.json");
+        const QString upper = builtInPath("02-toupper.json");
 
         trigger(list, upper, "Hide from menu");
         QVERIFY(titleStyle(list, upper).contains("color"));
@@ -385,7 +376,7 @@ private slots:
     {
         const QString path = writeAction("Edited.json", {{"title", "Before"}, {"script", "(c => c.plainText)"}});
         ActionList list;
-        trigger(list, builtIn("02-toupper.json"), "Hide from menu");
+        trigger(list, builtInPath("02-toupper.json"), "Hide from menu");
         answerNext<ActionEditor>([](ActionEditor *editor) {
             QCOMPARE(editor->findChild<QLineEdit *>("title")->text(), "Before");
             editor->findChild<QLineEdit *>("title")->setText("After");
@@ -395,7 +386,7 @@ private slots:
         QCOMPARE(rowOf(list, path)->data(TitleRole).toString(), "After");
         QCOMPARE(stored("Actions").toMap().value(path).toString(), "After");
         QCOMPARE(readAction(path)["title"].toString(), "After");
-        QVERIFY(rowOf(list, builtIn("02-toupper.json"))->data(HiddenActionRole).toBool());
+        QVERIFY(rowOf(list, builtInPath("02-toupper.json"))->data(HiddenActionRole).toBool());
     }
 
     void testSettingsDialogAddsSavesAndCancels()

@@ -9,7 +9,7 @@
 namespace {
 
 // Checks each captured line against "[hh:mm:ss.zzz] " followed by its pattern.
-void compareLines(const QByteArray& text, const QStringList& patterns)
+void compareOutputLines(const QByteArray& text, const QStringList& patterns)
 {
     const QStringList lines = text.isEmpty() ? QStringList() : QString::fromUtf8(text.chopped(1)).split('\n');
     QVERIFY2(text.isEmpty() || text.endsWith('\n'), text.constData());
@@ -61,7 +61,7 @@ QByteArray streamed(const QString& text, int fieldWidth = 0)
 }
 
 // A captured line with its "[hh:mm:ss.zzz] " clock masked.
-QByteArray maskedClock(const QByteArray& line)
+QByteArray zeroedClock(const QByteArray& line)
 {
     static const QRegularExpression clock(R"(\[\d\d:\d\d:\d\d\.\d{3}\] )");
     return QString::fromUtf8(line).replace(clock, "[00:00:00.000] ").toUtf8();
@@ -89,14 +89,14 @@ void TestQxtBasicSTDLoggerEngine::testEachLevelGoesToItsStreamWithItsWord()
     const QByteArray outText = out.finish();
     const QByteArray errText = err.finish();
 
-    compareLines(outText, {
+    compareOutputLines(outText, {
         R"(\[Trace\] level 1)",
         R"(\[INFO\] level 4)",
         R"(\[Warning\] level 8)",
         R"(\[\] level 128)",
         R"(\[\] odd)",
     });
-    compareLines(errText, {
+    compareOutputLines(errText, {
         R"(\[DEBUG\] level 2)",
         R"(\[Error\] level 16)",
         R"(\[Critical\] level 32)",
@@ -115,7 +115,7 @@ void TestQxtBasicSTDLoggerEngine::testLineFormatJoinsPartsAndSkipsNulls()
     engine.writeFormatted(QxtLogger::DebugLevel, {QString::fromUtf8("naïve"), QVariant(), 1.5});
     const QByteArray errText = err.finish();
 
-    compareLines(errText, {
+    compareOutputLines(errText, {
         R"(\[DEBUG\] Logging to /tmp/x)",
         R"(\[DEBUG\] count3)",
         R"(\[DEBUG\] )",
@@ -161,7 +161,7 @@ void TestQxtBasicSTDLoggerEngine::testLineBytesAreWhatTheStreamWrites()
     OutputCapture err(2);
     engine.writeFormatted(QxtLogger::ErrorLevel, parts);
     const QByteArray line = err.finish();
-    QCOMPARE(maskedClock(line), streamed("[00:00:00.000] [Error] " + text));
+    QCOMPARE(zeroedClock(line), streamed("[00:00:00.000] [Error] " + text));
 }
 
 void TestQxtBasicSTDLoggerEngine::testTextLeftInTheStreamGoesOutFirst()
@@ -184,7 +184,7 @@ void TestQxtBasicSTDLoggerEngine::testPaddedStreamStillPadsTheLine()
     engine.writeFormatted(QxtLogger::DebugLevel, {"padded"});
     const QByteArray line = err.finish();
     engine.stdErrStream()->setFieldWidth(0);
-    QCOMPARE(maskedClock(line), streamed("[00:00:00.000] [DEBUG] padded", 60));
+    QCOMPARE(zeroedClock(line), streamed("[00:00:00.000] [DEBUG] padded", 60));
 }
 
 QTEST_GUILESS_MAIN(TestQxtBasicSTDLoggerEngine)

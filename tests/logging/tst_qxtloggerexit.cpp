@@ -110,7 +110,7 @@ ChildResult runSelf(const QString& scenario, const QString& argument = QString()
             QString::fromUtf8(child.readAllStandardError())};
 }
 
-const QString timeField = QStringLiteral(R"(\[\d\d:\d\d:\d\d\.\d{3}\] )");
+const QString clockField = QStringLiteral(R"(\[\d\d:\d\d:\d\d\.\d{3}\] )");
 
 } // namespace
 
@@ -134,7 +134,7 @@ void TestQxtLoggerExit::testMessageAfterLoggerTeardownReachesStdErr()
     QCOMPARE(result.status, QProcess::NormalExit);
     QCOMPARE(result.code, 0);
     // The handler was in use while the logger lived...
-    QVERIFY2(QRegularExpression('^' + timeField + R"(\[INFO\] ordinary info$)", QRegularExpression::MultilineOption)
+    QVERIFY2(QRegularExpression('^' + clockField + R"(\[INFO\] ordinary info$)", QRegularExpression::MultilineOption)
                  .match(result.out).hasMatch(), qPrintable(result.out));
     // ...and afterwards Qt's own output took over again.
     QVERIFY2(result.err.contains("late warning after the logger is gone"), qPrintable(result.err));
@@ -161,7 +161,7 @@ void TestQxtLoggerExit::testFatalOnLoggerThreadIsWrittenThenAborts()
 
     QCOMPARE(result.status, QProcess::CrashExit);
     QCOMPARE(result.code, SIGABRT);
-    QVERIFY2(QRegularExpression('^' + timeField + R"(\[!!FATAL!!\] boom$)", QRegularExpression::MultilineOption)
+    QVERIFY2(QRegularExpression('^' + clockField + R"(\[!!FATAL!!\] boom$)", QRegularExpression::MultilineOption)
                  .match(result.err).hasMatch(), qPrintable(result.err));
 }
 
@@ -171,7 +171,7 @@ void TestQxtLoggerExit::testFatalFromWorkerThreadIsNotLost()
 
     QCOMPARE(result.status, QProcess::CrashExit);
     QCOMPARE(result.code, SIGABRT);
-    const QRegularExpression line('^' + timeField + R"(\[!!FATAL!!\] boom from worker$)",
+    const QRegularExpression line('^' + clockField + R"(\[!!FATAL!!\] boom from worker$)",
                                   QRegularExpression::MultilineOption);
     int count = 0;
     for (auto it = line.globalMatch(result.err); it.hasNext(); it.next())
@@ -199,8 +199,8 @@ void TestQxtLoggerExit::testLinesHeldByABurstSurviveTheEnd()
 
     QCOMPARE(result.status, QProcess::CrashExit);
     QCOMPARE(result.code, signal);
-    const QString expected = '^' + timeField + R"(\[DEBUG\] held 1\n)" + timeField + R"(\[DEBUG\] held 2\n)"
-        + (last.isEmpty() ? QString('$') : timeField + last + '$');
+    const QString expected = '^' + clockField + R"(\[DEBUG\] held 1\n)" + clockField + R"(\[DEBUG\] held 2\n)"
+        + (last.isEmpty() ? QString('$') : clockField + last + '$');
     QVERIFY2(QRegularExpression(expected).match(result.err).hasMatch(), qPrintable(result.err));
 }
 

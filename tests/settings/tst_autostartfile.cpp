@@ -20,7 +20,7 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void overwriteFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(AutoStartFile::apply(true, "/opt/kestovan/kestovan"));
         // Something the user added to the entry stays while it starts this program.
         const QByteArray edited = readAll(m_entry) + "X-User-Note=kept\n";
-        writeFile(m_entry, edited);
+        overwriteFile(m_entry, edited);
         QVERIFY(AutoStartFile::apply(true, "/opt/kestovan/kestovan"));
         QCOMPARE(readAll(m_entry), edited);
         QVERIFY(m_log->messages.contains("The autostart file already exists " + m_entry));
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, blocker);
         QFETCH(QString, logged);
         QDir().mkpath(QFileInfo(blocker).absolutePath());
-        writeFile(blocker, "in the way");
+        overwriteFile(blocker, "in the way");
         QVERIFY(!AutoStartFile::apply(enabled, "/opt/kestovan/kestovan"));
         QVERIFY(!m_log->messages.filter(logged).isEmpty());
     }

@@ -11,7 +11,7 @@ namespace {
 
 const QString logoLine = QStringLiteral("![Kestovan](:/other/release-notes/logo.png)\n");
 
-bool writeFile(const QString &path, const QByteArray &content)
+bool writeNote(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
@@ -28,11 +28,11 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(writeFile(dir.filePath("version-1.09.md"), "nine"));
-        QVERIFY(writeFile(dir.filePath("version-0.09.md"), "old"));
-        QVERIFY(writeFile(dir.filePath("version-1.10.md"), "ten"));
-        QVERIFY(writeFile(dir.filePath("logo.png"), "not a note"));
-        QVERIFY(writeFile(dir.filePath("version-1.11.MD"), "wrong case"));
+        QVERIFY(writeNote(dir.filePath("version-1.09.md"), "nine"));
+        QVERIFY(writeNote(dir.filePath("version-0.09.md"), "old"));
+        QVERIFY(writeNote(dir.filePath("version-1.10.md"), "ten"));
+        QVERIFY(writeNote(dir.filePath("logo.png"), "not a note"));
+        QVERIFY(writeNote(dir.filePath("version-1.11.MD"), "wrong case"));
         QCOMPARE(ReleaseNotesDialog::notesMarkdown(dir.path()),
                  logoLine + "ten\n---\nnine\n---\nold\n---\n");
     }

@@ -33,7 +33,7 @@
 namespace {
 
 const QString Then = QStringLiteral("2024-03-01T10:00:00");
-const QString Mark = QString(QChar(SnippetEditor::CursorMark));
+const QString CursorMarkText = QString(QChar(SnippetEditor::CursorMark));
 
 const QUuid WorkId("{7d3b0c1e-0000-4000-8000-000000000001}");
 const QUuid HomeId("{7d3b0c1e-0000-4000-8000-000000000002}");
@@ -63,7 +63,7 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeSnippetFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -117,7 +117,7 @@ private:
         m_model.reset();
         SnippetTest::resetStore();
         SettingsDialog::updateDefaultSettings();
-        QVERIFY(writeFile(SnippetTest::snippetPath(), seedDocument()));
+        QVERIFY(writeSnippetFile(SnippetTest::snippetPath(), seedDocument()));
         m_sync = std::make_unique<RecordingSync>();
         m_model = std::make_unique<SnippetModel>(nullptr, m_sync.get());
         m_model->load();
@@ -552,7 +552,7 @@ private slots:
         editor()->setTextCursor(start);
         entries.at(1)->trigger();
 
-        const QString expected = "s" + Mark + "econd{Shout}{CLIP:3}";
+        const QString expected = "s" + CursorMarkText + "econd{Shout}{CLIP:3}";
         QCOMPARE(editor()->convertToPlainText(), expected);
         QCOMPARE(findSnippet(*m_model, "Beta").data(TextRole).toString(), expected);
     }
@@ -666,7 +666,7 @@ private slots:
         openDialog();
         select("Work", "Beta");
         const QString path = QDir::homePath() + "/import.json";
-        QVERIFY(writeFile(path, file));
+        QVERIFY(writeSnippetFile(path, file));
         const QByteArray before = fileBytes(SnippetTest::snippetPath());
         const QString backup = Backup::filePath("Snippets", QDate::currentDate());
         QFile::remove(backup);

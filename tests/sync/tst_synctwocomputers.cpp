@@ -25,7 +25,7 @@ using namespace SyncTest;
 
 namespace {
 
-struct Computer
+struct SyncedComputer
 {
     QString dataFolder;
     Sync *engine = nullptr;
@@ -73,11 +73,11 @@ class TestSyncTwoComputers : public QObject
     QObject m_owner;
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_shared;
-    Computer m_a;
+    SyncedComputer m_a;
     // The process-wide models belong to this computer, so change notices and syncAll reach it.
-    Computer m_b;
+    SyncedComputer m_b;
 
-    void setUp(Computer &computer, const QString &name, bool encrypt, const QString &passphrase)
+    void setUp(SyncedComputer &computer, const QString &name, bool encrypt, const QString &passphrase)
     {
         computer.dataFolder = m_root->filePath(name);
         QDir().mkpath(computer.dataFolder);
@@ -91,7 +91,7 @@ class TestSyncTwoComputers : public QObject
         computer.snippets->lastDownloadId.clear();
     }
 
-    void use(const Computer &computer)
+    void use(const SyncedComputer &computer)
     {
         QSettings settings = Utils::settings();
         settings.setValue("HistoryFilePath", computer.dataFolder + "/History.json");
@@ -100,7 +100,7 @@ class TestSyncTwoComputers : public QObject
     }
 
     // Lets the computer's queue run (the debounce timer starts it) until its pass has ended.
-    static bool waitForPass(Computer &computer, int passesBefore)
+    static bool waitForPass(SyncedComputer &computer, int passesBefore)
     {
         return QTest::qWaitFor(
             [&] {
@@ -111,7 +111,7 @@ class TestSyncTwoComputers : public QObject
     }
 
     // A change on the computer: its documents are saved and handed to its engine, as on a copy.
-    bool saveAndSync(Computer &computer)
+    bool saveAndSync(SyncedComputer &computer)
     {
         use(computer);
         const int before = computer.passesEnded;
@@ -121,7 +121,7 @@ class TestSyncTwoComputers : public QObject
     }
 
     // What a change notice or the tray's sync does: a merge of both documents.
-    bool mergeBoth(Computer &computer)
+    bool mergeBoth(SyncedComputer &computer)
     {
         use(computer);
         const int before = computer.passesEnded;
@@ -171,7 +171,7 @@ private slots:
         // Read when the engines build their Google Drive targets.
         qputenv("KESTOVAN_GOOGLE_CLIENT_ID", "two-computers.apps.example");
         qputenv("KESTOVAN_GOOGLE_CLIENT_SECRET", "two-computers-secret");
-        for (Computer *computer : {&m_a, &m_b}) {
+        for (SyncedComputer *computer : {&m_a, &m_b}) {
             computer->engine = new Sync(&m_owner);
             connect(computer->engine, &Sync::syncStatus, this, [computer](SyncStatus status, QString text) {
                 if (status != SyncStatus::Busy)
@@ -371,7 +371,7 @@ void TestSyncTwoComputers::testDriveChangeReachesTheOtherComputerThroughANotice(
     o2->setRefreshToken("refresh-1");
     o2->setExtraTokens({{"id_token", "e30.eyJzdWIiOiJzYW1lLXVzZXIifQ.c2ln"}});
     o2->setLinked(true);
-    for (Computer *computer : {&m_a, &m_b})
+    for (SyncedComputer *computer : {&m_a, &m_b})
         computer->engine->initialize("GoogleDrive", ReportState, settingsMap());
     QTRY_COMPARE_WITH_TIMEOUT(service.received.filter("\"register\"").size(), 2, 10000);
     QVERIFY(service.received.first().contains("\"user\":\"same-user\""));

@@ -13,18 +13,6 @@
 
 namespace {
 
-// The window above the list: what it receives is what the list passed on.
-class KeyRecorder : public QWidget
-{
-public:
-    QList<int> presses;
-    QList<int> releases;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { presses.append(event->key()); }
-    void keyReleaseEvent(QKeyEvent *event) override { releases.append(event->key()); }
-};
-
 // Counts its layouts of every row.
 class LayoutCountingView : public HistoryItemView
 {
@@ -46,7 +34,7 @@ class TestHistoryItemView : public QObject
 
     QObject m_owner;
     RecordingSync *m_sync = nullptr;
-    KeyRecorder *m_window = nullptr;
+    ViewTest::KeyRecorder *m_window = nullptr;
     HistoryItemView *m_view = nullptr;
 
     HistoryFilterModel *proxy() const { return HistoryItemModel::proxyInstance(); }
@@ -68,7 +56,7 @@ private slots:
     {
         m_sync = new RecordingSync(this);
         ViewTest::initializeModels(&m_owner, m_sync);
-        m_window = new KeyRecorder;
+        m_window = new ViewTest::KeyRecorder;
         auto *layout = new QVBoxLayout(m_window);
         m_view = new HistoryItemView(m_window);
         layout->addWidget(m_view);

@@ -10,17 +10,6 @@
 
 namespace {
 
-class KeyRecorder : public QWidget
-{
-public:
-    QList<int> presses;
-    QList<int> releases;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { presses.append(event->key()); }
-    void keyReleaseEvent(QKeyEvent *event) override { releases.append(event->key()); }
-};
-
 QStandardItem *snippet(const QString &title, const QString &text, QVariant letter, bool hide = false,
                        const QString &hotkey = QString(), const QString &keyword = QString())
 {
@@ -40,7 +29,7 @@ class TestSnippetView : public QObject
 
     QObject m_owner;
     RecordingSync *m_sync = nullptr;
-    KeyRecorder *m_window = nullptr;
+    ViewTest::KeyRecorder *m_window = nullptr;
     SnippetView *m_view = nullptr;
     SnippetDelegate *m_delegate = nullptr;
     QModelIndex m_group;
@@ -76,7 +65,7 @@ private slots:
     {
         m_sync = new RecordingSync(this);
         ViewTest::initializeModels(&m_owner, m_sync);
-        m_window = new KeyRecorder;
+        m_window = new ViewTest::KeyRecorder;
         auto *layout = new QVBoxLayout(m_window);
         m_view = new SnippetView(m_window);
         layout->addWidget(m_view);

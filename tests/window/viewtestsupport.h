@@ -164,6 +164,18 @@ inline bool chooseEntry(QMenu *menu, const QString &text)
     return true;
 }
 
+// The window above a list: what it receives is what the list passed on.
+class KeyRecorder : public QWidget
+{
+public:
+    QList<int> presses;
+    QList<int> releases;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { presses.append(event->key()); }
+    void keyReleaseEvent(QKeyEvent *event) override { releases.append(event->key()); }
+};
+
 // Answers the next modal window (a message box or dialog) from inside its own event loop.
 class ModalWatcher : public QObject
 {

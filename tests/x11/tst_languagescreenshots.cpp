@@ -34,7 +34,7 @@
 // drawn with real glyphs (no empty boxes for a script without a font) and that none is cut off.
 namespace {
 
-void seedHistory()
+void seedTranslatedHistory()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const struct {
@@ -176,7 +176,7 @@ private slots:
 
         // The window applies the stored language through its settings dialog.
         MainWindow window;
-        seedHistory();
+        seedTranslatedHistory();
         window.updateHeaderButtons();
         window.move(100, 100);
         window.showHistory();

@@ -15,11 +15,11 @@ using namespace EditorTest;
 namespace {
 
 // A shown canvas over a 400 x 300 picture, at 100 %, scrolled to the picture's top left.
-struct Canvas
+struct ShownCanvas
 {
     ImageEditGraphicsView view;
 
-    Canvas()
+    ShownCanvas()
     {
         view.setImage(flatImage(400, 300, QColor(200, 210, 220)));
         view.setCurrentColor(Qt::red);
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QList<QPointF>, points);
 
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         c.view.setMode(mode);
         c.view.setCurrentColor(Qt::blue);
@@ -173,7 +173,7 @@ private slots:
         QFETCH(EditMode, mode);
         QFETCH(QPointF, from);
         QFETCH(QPointF, to);
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         const QRectF scene = c.view.sceneRect();
         const QPoint picture = c.view.mapFromScene(QPointF(0, 0));
@@ -192,7 +192,7 @@ private slots:
 
     void testClickWithoutMovementKeepsTheItemAtThePress()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         c.view.setMode(EditMode::Arrow);
         click(c.view, {100, 100});
@@ -203,7 +203,7 @@ private slots:
 
     void testNumbersCountPerColourAmongShownDiscs()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         auto number = [&](QPointF at, QColor color) {
             return static_cast<GraphicsItemNumber *>(c.draw(EditMode::Numbers, at, at, color))->number();
@@ -225,7 +225,7 @@ private slots:
 
     void testTextToolAsksForTheTextThenSelectsTheBox()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         QSignalSpy modes(&c.view, &ImageEditGraphicsView::changeMode);
         c.view.setMode(EditMode::Text);
@@ -248,7 +248,7 @@ private slots:
 
     void testTextEntryLateStepDiesWithTheView()
     {
-        auto *c = new Canvas;
+        auto *c = new ShownCanvas;
         QVERIFY(c->exposed());
         int switched = 0;
         connect(&c->view, &ImageEditGraphicsView::changeMode, this, [&switched] { ++switched; });
@@ -274,7 +274,7 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QString, expected);
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         auto *text = place(c.view, new GraphicsItemText({200, 150}, "before"));
         c.view.setMode(EditMode::Select);
@@ -290,7 +290,7 @@ private slots:
 
     void testClickPicksAndReportsTheItem()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *arrow = c.draw(EditMode::Arrow, {40, 40}, {200, 40}, Qt::green, 16);
         c.view.setMode(EditMode::Select);
@@ -330,7 +330,7 @@ private slots:
         QFETCH(bool, secondAfter);
         QFETCH(int, colorReports);
 
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *first = c.draw(EditMode::Rectangle, {20, 20}, {100, 80});
         GraphicsItemBase *second = c.draw(EditMode::Rectangle, {200, 20}, {300, 80}, Qt::blue);
@@ -348,7 +348,7 @@ private slots:
 
     void testControlClickDeselects()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *first = c.draw(EditMode::Rectangle, {20, 20}, {100, 80});
         GraphicsItemBase *second = c.draw(EditMode::Rectangle, {200, 20}, {300, 80});
@@ -363,7 +363,7 @@ private slots:
 
     void testDragMovesTheSelectionAsOneStep()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *arrow = c.draw(EditMode::Arrow, {40, 40}, {140, 40});
         GraphicsItemBase *disc = c.draw(EditMode::Numbers, {200, 100}, {200, 100});
@@ -384,7 +384,7 @@ private slots:
 
     void testHandleDragMovesOneEndOnly()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *arrow = c.draw(EditMode::Arrow, {40, 40}, {200, 120});
         c.view.setMode(EditMode::Select);
@@ -419,7 +419,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QList<bool>, selectedAfter);
 
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         QList<GraphicsItemBase *> items{c.draw(EditMode::Numbers, {40, 40}, {40, 40}),
                                         c.draw(EditMode::Numbers, {120, 40}, {120, 40}),
@@ -439,7 +439,7 @@ private slots:
 
     void testShrinkingBandReleasesAndControlBandDeselects()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *left = c.draw(EditMode::Numbers, {40, 40}, {40, 40});
         GraphicsItemBase *right = c.draw(EditMode::Numbers, {200, 40}, {200, 40});
@@ -459,7 +459,7 @@ private slots:
 
     void testHiddenItemsCannotBeHitOrBanded()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *disc = c.draw(EditMode::Numbers, {100, 100}, {100, 100});
         c.view.setMode(EditMode::Select);
@@ -484,7 +484,7 @@ private slots:
     {
         QFETCH(bool, twoItems);
         QFETCH(QStringList, entries);
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         auto *text = place(c.view, new GraphicsItemText({100, 100}, "note"));
         GraphicsItemBase *disc = c.draw(EditMode::Numbers, {250, 100}, {250, 100});
@@ -512,7 +512,7 @@ private slots:
 
     void testRightPressOnBarePictureShowsNoMenu()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         c.draw(EditMode::Numbers, {250, 100}, {250, 100});
         c.view.setMode(EditMode::Select);
@@ -544,7 +544,7 @@ private slots:
         QFETCH(bool, withSelection);
         QFETCH(int, key);
         QFETCH(bool, deleted);
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *disc = c.draw(EditMode::Numbers, {100, 100}, {100, 100});
         c.view.setMode(mode);
@@ -588,7 +588,7 @@ private slots:
         QFETCH(double, endScale);
         QFETCH(QVariantList, reported);
 
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         c.view.setZoom(startScale);
         QSignalSpy zoom(&c.view, &ImageEditGraphicsView::zoom);
@@ -611,7 +611,7 @@ private slots:
 
     void testSetZoomReportsRoundedPercent()
     {
-        Canvas c;
+        ShownCanvas c;
         QSignalSpy zoom(&c.view, &ImageEditGraphicsView::zoom);
         c.view.setZoom(1.375);
         c.view.setZoom(0.125);
@@ -622,7 +622,7 @@ private slots:
 
     void testCropHandleTakesThePress()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         c.view.setMode(EditMode::Select);
         c.view.setCrop(true, true);
@@ -648,7 +648,7 @@ private slots:
 
     void testCursorsAreGivenBack()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         GraphicsItemBase *arrow = c.draw(EditMode::Arrow, {40, 40}, {200, 40});
         c.view.setMode(EditMode::Select);
@@ -680,7 +680,7 @@ private slots:
 
     void testSwitchingToolsTurnsTheSpotlight()
     {
-        Canvas c;
+        ShownCanvas c;
         QVERIFY(c.exposed());
         c.view.setMode(EditMode::Highlight);
         QVERIFY(c.view.background()->blur());
