@@ -16,6 +16,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
+
 HistoryItemModel *HistoryItemModel::s_instance = nullptr;
 HistoryFilterModel *HistoryItemModel::s_proxyInstance = nullptr;
 HistoryItemModel::ListenerFactory HistoryItemModel::s_listenerFactory = nullptr;
@@ -118,10 +120,24 @@ QStringList HistoryItemModel::toList()
         return texts;
     if (s_instance)
         s_instance->finishLoading();
+    const auto *source = qobject_cast<const QStandardItemModel *>(s_proxyInstance->sourceModel());
+    if (!source)
+        return texts;
+    // Pins hold clippings at the top whatever their age; the texts follow the times instead.
     const int rows = s_proxyInstance->rowCount();
-    texts.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        texts.append(s_proxyInstance->index(row, 0).data(TextRole).toString());
+    QList<const QStandardItem *> clippings;
+    clippings.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex shown = s_proxyInstance->mapToSource(s_proxyInstance->index(row, 0));
+        if (const QStandardItem *clipping = source->itemFromIndex(shown))
+            clippings.append(clipping);
+    }
+    std::stable_sort(clippings.begin(), clippings.end(), [](const QStandardItem *a, const QStandardItem *b) {
+        return ClippingItem::timeMsecsOf(a) > ClippingItem::timeMsecsOf(b);
+    });
+    texts.reserve(clippings.size());
+    for (const QStandardItem *clipping : std::as_const(clippings))
+        texts.append(ClippingItem::textOf(clipping));
     return texts;
 }
 

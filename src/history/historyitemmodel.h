@@ -50,7 +50,8 @@ public:
     static HistoryItemModel *instance();
     static HistoryFilterModel *proxyInstance();
     static QString getFileName();
-    // The texts of the rows the filter proxy shows, in its order.
+    // The texts of the rows the filter proxy shows, newest first as they were copied, wherever pins
+    // put them.
     static QStringList toList();
 
     // Captures clipboard changes into this model; writers of the clipboard reach it here. The

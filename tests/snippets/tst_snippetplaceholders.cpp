@@ -60,6 +60,31 @@ private slots:
         QCOMPARE(Utils::replaceKeywords(text, "Editor", history), expected);
     }
 
+    // The history as the program passes it: a clipping pinned before the last copy sits above it.
+    void testHistoryPlaceholdersCountClippingsAsCopied_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("current clipping") << "now: {CLIP}" << "now: copied last";
+        QTest::newRow("by number") << "{CLIP:2}, {CLIP:3}" << "pinned, oldest";
+    }
+
+    void testHistoryPlaceholdersCountClippingsAsCopied()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        if (!HistoryItemModel::instance()) {
+            HistoryItemModel::initialize(qApp, nullptr, nullptr);
+            const QDateTime now = QDateTime::currentDateTime();
+            HistoryItemModel::instance()->addItem(HistoryTest::textItem("oldest", now.addSecs(-300)));
+            ClippingItem *pinned = HistoryTest::textItem("pinned", now.addSecs(-200));
+            pinned->setData(true, Qt::CheckStateRole);
+            HistoryItemModel::instance()->addItem(pinned);
+            HistoryItemModel::instance()->addItem(HistoryTest::textItem("copied last", now.addSecs(-100)));
+        }
+        QCOMPARE(Utils::replaceKeywords(text, "Editor", HistoryItemModel::toList()), expected);
+    }
+
     void testActionResultsFillThePlaceholderLineByLine()
     {
         addAction("twice.json", "Twice", "(clipping => [clipping.plainText + '1', clipping.plainText + '2'])");
