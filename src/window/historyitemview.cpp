@@ -77,6 +77,17 @@ void HistoryItemView::dataChanged(const QModelIndex &topLeft, const QModelIndex 
     QListView::dataChanged(topLeft, bottomRight, roles);
 }
 
+QItemSelectionModel::SelectionFlags HistoryItemView::selectionCommand(const QModelIndex &index,
+                                                                      const QEvent *event) const
+{
+    // Without an event the list would read the modifiers the toolkit saw last, which outlive the
+    // keys: Shift held through a paste would make the step to the next row, or the row chosen when
+    // the window opens again, extend the selection. The program's own moves select one row.
+    if (!event && selectionMode() == ExtendedSelection)
+        return QItemSelectionModel::ClearAndSelect;
+    return QListView::selectionCommand(index, event);
+}
+
 void HistoryItemView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();

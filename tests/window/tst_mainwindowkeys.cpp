@@ -255,6 +255,31 @@ private slots:
         QTRY_VERIFY(!ClipboardTools::c_pasteOngoing);
     }
 
+    // Through the window system, as a keyboard gives them: the toolkit then keeps Shift as held
+    // until it sees its release, which goes to another window once this one hides.
+    void testShiftHeldThroughAPasteLeavesNoSelectionBehind()
+    {
+        const auto window = freshWindow();
+        addClippings({"gamma three", "beta two", "alpha one"});
+        window->showHistory();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        HistoryItemView *view = historyView(window.get());
+        QTRY_VERIFY(view->hasFocus());
+
+        platform()->setHeldModifiers(MacFlag::Shift);
+        QTest::keyPress(window->windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+        // Let go at the end, so the tests that follow do not start with Shift held.
+        const auto releaseShift = qScopeGuard([&window] { QTest::keyRelease(window->windowHandle(), Qt::Key_Shift); });
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return, Qt::ShiftModifier);
+        platform()->setHeldModifiers(0);
+        QTRY_VERIFY(!ClipboardTools::c_pasteOngoing);
+        QCOMPARE(pasteCount(), 1);
+
+        window->hideHistory();
+        window->showHistory();
+        QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{view->currentIndex()});
+    }
+
     void testHeldLetterTypesItOnce()
     {
         const auto window = freshWindow();
