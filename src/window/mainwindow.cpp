@@ -183,6 +183,10 @@ MainWindow::MainWindow()
     ui->header->setMinimumHeight(28);
     ui->statusIcon->setFixedSize(16, 16);
     ui->statusProgress->setFixedSize(16, 16);
+    // The window keeps the width the user gave it: a long message wraps, a word too long is cut.
+    ui->statusText->setWordWrap(true);
+    ui->statusText->setMinimumWidth(1);
+    ui->horizontalLayoutStatus->setStretchFactor(ui->statusText, 1);
     ui->clear->setFixedSize(24, 24);
     ui->searchArea->layout()->setContentsMargins(6, 4, 6, 4);
 

@@ -236,6 +236,26 @@ private slots:
         QVERIFY(child(window.get(), "statusIcon")->isVisible());
         QVERIFY(!child(window.get(), "statusProgress")->isVisible());
     }
+
+    void testLongStatusMessageKeepsTheWindowSize()
+    {
+        setSetting("WindowSize", QSize(400, 500));
+        const auto window = freshWindow();
+        window->showHistory();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QString message = "The history could not be saved to /home/someone/.local/share/Kestovan/History.json: "
+                                "No space left on device. Make room on the disk and copy something again.";
+        window->setStatus(SyncStatus::Failed, message);
+        QVERIFY(child(window.get(), "statusText")->isVisible());
+        // Each layout hands the change up to its parent's by a posted request; the window is a
+        // few levels up.
+        for (int level = 0; level < 10; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(window->size(), QSize(400, 500));
+        window->hideHistory();
+        QCOMPARE(setting("WindowSize").toSize(), QSize(400, 500));
+    }
+
     // Last: once the event loop has quit, Qt runs no modal dialog again in this process.
     void testAcceptedUpdateRunsTheToolOnQuit()
     {
