@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QMessageBox>
@@ -56,7 +57,7 @@ HistoryContextMenu::HistoryContextMenu(HistoryItemView *view, const QModelIndex 
                                       [](const QModelIndex &i) { return i.data(TypeRole).toInt() == 1; });
 
     if (noImage && selection.size() == 1 && shiftHeld()) {
-        addActionEntries(this, view, index);
+        addActionEntries(this);
         return;
     }
     if (selection.size() < 2) {
@@ -68,6 +69,17 @@ HistoryContextMenu::HistoryContextMenu(HistoryItemView *view, const QModelIndex 
         return;
     }
     addSelectionEntries(noImage);
+}
+
+void HistoryContextMenu::run(QPoint pos)
+{
+    exec(pos);
+    if (!m_chosenAction)
+        return;
+    // An action holds the program until it ends, up to its time limit: the windows the menu
+    // covered are drawn again first.
+    QGuiApplication::sync();
+    m_chosenAction();
 }
 
 QAction *HistoryContextMenu::addEntry(QMenu *menu, const QIcon &icon, const QString &text,
@@ -140,7 +152,7 @@ void HistoryContextMenu::addCommonEntries()
     }
 
     QMenu *actionMenu = addMenu(pngIcon("action.png"), tr("Run action"));
-    addActionEntries(actionMenu, m_view, m_index);
+    addActionEntries(actionMenu);
 
     addSeparator();
     addEntry(this, pngIcon("delete.png"), tr("Remove"), [this] {
@@ -263,7 +275,7 @@ void HistoryContextMenu::addToSnippets(const QPersistentModelIndex &group)
     snippets->save(true, nullptr);
 }
 
-void HistoryContextMenu::addActionEntries(QMenu *menu, HistoryItemView *view, const QModelIndex &index)
+void HistoryContextMenu::addActionEntries(QMenu *menu)
 {
     const QSettings settings = Utils::settings();
     const QStringList hidden = settings.value("HiddenActions").toStringList();
@@ -271,14 +283,15 @@ void HistoryContextMenu::addActionEntries(QMenu *menu, HistoryItemView *view, co
     QStringList keys = actions.keys();
     std::sort(keys.begin(), keys.end(), actionLessThan);
 
-    const QPersistentModelIndex target(index);
     for (const QString &key : std::as_const(keys)) {
         if (hidden.contains(key))
             continue;
         const QString title = actions.value(key).toString();
         QAction *action = menu->addAction(QIcon(QStringLiteral(":/icons/images/action.png")),
                                           QCoreApplication::translate("ActionList", title.toUtf8().constData()));
-        connect(action, &QAction::triggered, action, [view, target, key, title] { runAction(view, target, key, title); });
+        connect(action, &QAction::triggered, this, [this, key, title] {
+            m_chosenAction = [this, key, title] { runAction(m_view, m_index, key, title); };
+        });
     }
 }
 

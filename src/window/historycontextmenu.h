@@ -4,6 +4,7 @@
 
 #include <QModelIndexList>
 #include <QPersistentModelIndex>
+#include <QPoint>
 
 #include <functional>
 
@@ -25,10 +26,12 @@ public:
     // selection: the rows the menu is about (the view's selection, or the one search result).
     HistoryContextMenu(HistoryItemView *view, const QModelIndex &index, const QModelIndexList &selection);
 
-    // The user's visible actions for the clipping, built-in actions first.
-    static void addActionEntries(QMenu *menu, HistoryItemView *view, const QModelIndex &index);
+    // Shows the menu at the global point and carries out the entry chosen; returns when both are done.
+    void run(QPoint pos);
 
 private:
+    // The user's visible actions for the clipping, built-in actions first.
+    void addActionEntries(QMenu *menu);
     QAction *addEntry(QMenu *menu, const QIcon &icon, const QString &text, std::function<void()> handler);
     void addTextEntries();
     void addImageEntries();
@@ -48,4 +51,6 @@ private:
 
     HistoryItemView *m_view;
     QPersistentModelIndex m_index;
+    // A user action chosen, run once the menu is off the screen.
+    std::function<void()> m_chosenAction;
 };

@@ -263,6 +263,6 @@ void HistoryItemView::showMenu(QModelIndex const &index, QPoint pos)
 void HistoryItemView::openMenu(const QModelIndex &index, QPoint pos, const QModelIndexList &selection)
 {
     HistoryContextMenu menu(this, index, selection);
-    menu.exec(pos);
+    menu.run(pos);
 }
 

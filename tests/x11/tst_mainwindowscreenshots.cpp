@@ -11,14 +11,23 @@
 #include "popupwatcher.h"
 #include "screenshotsupport.h"
 #include "windowtestsupport.h"
+#include "x11testsupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QUuid>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 // The history window on a real X server, in the light and the dark theme, on its history, snippet
 // and search pages. Pictures go to <build>/screenshots/ for review by eye; the checks make sure each
@@ -94,6 +103,29 @@ class TestMainWindowScreenshots : public QObject
 {
     Q_OBJECT
 
+    static inline std::function<void()> s_whileTheActionRuns;
+    static inline QtMessageHandler s_previousHandler = nullptr;
+
+    static void readScreenWhileTheActionRuns(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message == QLatin1String("Called test()") && s_whileTheActionRuns)
+            s_whileTheActionRuns();
+        s_previousHandler(type, context, message);
+    }
+
+    // No sync target, no data, the theme given and a window size of the tests' own.
+    static void resetStore(int theme)
+    {
+        {
+            QSettings settings = Utils::settings();
+            settings.clear();
+            settings.setValue("SyncTarget", "None");
+            settings.setValue("Theme", theme);
+            settings.setValue("WindowSize", QSize(420, 520));
+        }
+        QDir(Utils::dataPath()).removeRecursively();
+    }
+
     QImage shoot(MainWindow *window, const QString &name)
     {
         QCoreApplication::processEvents();
@@ -143,14 +175,7 @@ private slots:
     {
         QFETCH(int, theme);
         QFETCH(QString, name);
-        {
-            QSettings settings = Utils::settings();
-            settings.clear();
-            settings.setValue("SyncTarget", "None");
-            settings.setValue("Theme", theme);
-            settings.setValue("WindowSize", QSize(420, 520));
-        }
-        QDir(Utils::dataPath()).removeRecursively();
+        resetStore(theme);
 
         MainWindow window;
         QCOMPARE(getTheme(), theme == 0 ? THEME_DARK : THEME_LIGHT);
@@ -196,6 +221,70 @@ private slots:
         QCOMPARE(window.findChild<QStackedWidget *>("stackedWidgetTop")->currentIndex(), 1);
         QVERIFY(search != history);
         window.hideHistory();
+    }
+
+    // An action holds the program while it runs: the menu it was chosen from must be off the screen
+    // by then, not left half drawn over the window.
+    void testMenuIsOffTheScreenWhileItsActionRuns()
+    {
+        resetStore(1);
+        const QString action = Utils::dataPath() + "/actions/look.json";
+        QDir().mkpath(QFileInfo(action).path());
+        QFile file(action);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QJsonObject look{{"title", "Look"}, {"script", "(c => { kestovan.test(); return c.plainText; })"}};
+        file.write(QJsonDocument(look).toJson());
+        file.close();
+        Utils::settings().setValue("Actions", QVariantMap{{action, "Look"}});
+
+        MainWindow window;
+        seedHistory();
+        window.move(100, 100);
+        window.showHistory();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *view = window.findChild<HistoryItemView *>("historyView");
+        const QRect shown(window.mapToGlobal(QPoint()), window.size());
+        X11Test::Connection server;
+        const QImage before = server.grab(shown);
+        QVERIFY(!before.isNull());
+
+        // What the menu covers of the window, as it was; the one entry is chosen once it shows.
+        QRect covered;
+        QImage uncovered;
+        PopupWatcher watcher([&](QMenu *menu) {
+            covered = menu->geometry().intersected(shown);
+            uncovered = before.copy(covered.translated(-shown.topLeft()));
+            const QList<QAction *> entries = menu->actions();
+            if (entries.size() == 1 && QTest::qWaitFor([&] { return server.grab(covered) != uncovered; }, 5000))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entries.first()).center());
+            else
+                menu->hide();
+        });
+        // The action's test() call is logged while it runs, on the thread that waits for it: the
+        // screen is read there, with no event handled meanwhile.
+        bool ran = false;
+        bool cleared = false;
+        s_whileTheActionRuns = [&] {
+            ran = true;
+            QElapsedTimer timer;
+            timer.start();
+            while (!(cleared = server.grab(covered) == uncovered) && timer.elapsed() < 3000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        };
+        s_previousHandler = qInstallMessageHandler(readScreenWhileTheActionRuns);
+        const auto restore = qScopeGuard([] {
+            X11Test::xdotool({"keyup", "shift"});
+            qInstallMessageHandler(s_previousHandler);
+            s_whileTheActionRuns = nullptr;
+        });
+        // With Shift held the menu holds the actions alone; it opens over the list, below the rows.
+        QVERIFY(X11Test::xdotool({"keydown", "shift"}));
+        const QPoint belowTheRows(60, view->viewport()->height() - 120);
+        view->showMenu(view->model()->index(0, 0), view->viewport()->mapToGlobal(belowTheRows));
+
+        QVERIFY(!covered.isEmpty());
+        QVERIFY(ran);
+        QVERIFY(cleared);
     }
 };
 

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QStringList>
 #include <QtTest>
 
@@ -270,6 +272,23 @@ public:
                 symbols.append(data[code * perCode + column]);
         }
         return symbols;
+    }
+
+    // What the screen shows in the area, in global coordinates; null when it cannot be read. The
+    // server keeps 32 bits a pixel at the depth of 24 the sessions run with.
+    QImage grab(const QRect &area)
+    {
+        Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(area.x()), int16_t(area.y()),
+                          uint16_t(area.width()), uint16_t(area.height()), ~0u),
+            nullptr));
+        if (!reply || reply->depth != 24
+            || xcb_get_image_data_length(reply.get()) < area.width() * area.height() * 4)
+            return QImage();
+        return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
+                      QImage::Format_RGB32)
+            .copy();
     }
 
 private:
