@@ -87,10 +87,11 @@ ImageRecords::State ImageRecords::compare(const QString &name, const QString &pa
             record.localSize = info.size();
             record.localModified = modifiedOf(info);
             m_dirty = true;
-        } else if (record.localSize < 0) {
-            // What was fetched never arrived.
+        } else if (record.localSize < 0 && modifiedOf(info) == record.localModified) {
+            // What was fetched never arrived: the file is still the one it was to replace.
             return State::ChangedOnline;
         } else if (!digest.isEmpty()) {
+            // Written after it was stored or fetched, so newer than what is online.
             return State::ChangedHere;
         }
     }
@@ -103,15 +104,18 @@ ImageRecords::State ImageRecords::compare(const QString &name, const QString &pa
     return State::InStep;
 }
 
-void ImageRecords::stored(const QString &name, const QString &digest, const QString &remoteId, qint64 size, qint64 modified)
+void ImageRecords::stored(const QString &name, const QString &digest, const QString &remoteId, const QString &remoteTime,
+                          qint64 size, qint64 modified)
 {
-    records().insert(name, {digest, remoteId, QString(), size, modified});
+    records().insert(name, {digest, remoteId, remoteTime, size, modified});
     m_dirty = true;
 }
 
-void ImageRecords::fetched(const QString &name, const QString &digest, const QString &remoteId, const QString &remoteTime)
+void ImageRecords::fetched(const QString &name, const QString &digest, const QString &remoteId, const QString &remoteTime,
+                           const QString &path)
 {
-    records().insert(name, {digest, remoteId, remoteTime, -1, 0});
+    const QFileInfo replaced(path);
+    records().insert(name, {digest, remoteId, remoteTime, -1, replaced.exists() ? modifiedOf(replaced) : 0});
     m_dirty = true;
 }
 

@@ -21,12 +21,14 @@ public:
     // stored or fetched. A picture without a record is taken as in step, as it always was.
     State compare(const QString &name, const QString &path, const QString &remoteId, const QString &remoteTime);
 
-    // Bytes of this digest were stored under the new id; the listing gives its time later. size
-    // and modified are the local file's when it was read.
-    void stored(const QString &name, const QString &digest, const QString &remoteId, qint64 size, qint64 modified);
-    // Bytes of this digest were fetched and are on their way to the local file; until they are
-    // there, the file counts as not yet fetched, never as changed here.
-    void fetched(const QString &name, const QString &digest, const QString &remoteId, const QString &remoteTime);
+    // Bytes of this digest were stored under the new id and time; a listing gives the time later
+    // where the target could not tell it. size and modified are the local file's when it was read.
+    void stored(const QString &name, const QString &digest, const QString &remoteId, const QString &remoteTime,
+                qint64 size, qint64 modified);
+    // Bytes of this digest were fetched and are on their way to the local file at path. Until they
+    // are there, the file as it was counts as not yet fetched; any other is an edit made after.
+    void fetched(const QString &name, const QString &digest, const QString &remoteId, const QString &remoteTime,
+                 const QString &path);
     void forget(const QString &name);
     // Forgets the images not named.
     void keepOnly(const QSet<QString> &names);
@@ -39,10 +41,11 @@ private:
     {
         QString digest;
         QString remoteId;
-        // Empty until a listing shows the file this computer stored.
+        // Empty until a listing shows the file this computer stored, where the target could not tell.
         QString remoteTime;
         // -1 until a fetched picture is seen written.
         qint64 localSize = -1;
+        // Until then, the time of the file the picture replaces (0 when there was none).
         qint64 localModified = 0;
     };
 

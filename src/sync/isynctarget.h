@@ -25,7 +25,8 @@ public:
     // so a list that was read is never empty.
     virtual void getFiles() = 0;
     virtual void download(DownloadFinishedCallback callback, SyncData data) = 0;
-    // On success the answered data's second carries the online id of the stored file.
+    // On success the answered data's second carries the online id of the stored file, and its time
+    // the time the listing gives that file, where the target can tell it.
     virtual void upload(UploadFinishedCallback callback, SyncData data, QByteArray bytes) = 0;
     virtual void remove(SyncData data) = 0;
     virtual QString title() = 0;

@@ -583,10 +583,16 @@ void Sync::plainUploadFinished(SyncData data, bool error)
         SyncLogDialog::add("Sync: Upload finished for " + data.file);
         if (data.operation == UploadImage)
             imageStored(data);
-        // In the form the targets list times, which are compared as text.
-        m_online.insert(data.second, {data.file, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)});
+        listStored(data);
     }
     continueQueue();
+}
+
+void Sync::listStored(const SyncData &data)
+{
+    // In the form the targets list times, which are compared as text.
+    const QString time = data.time.isEmpty() ? QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) : data.time;
+    m_online.insert(data.second, {data.file, time});
 }
 
 void Sync::deleteFile(SyncData data)

@@ -207,6 +207,8 @@ private:
     // Puts operations at the head of the queue, so they run before anything that waits.
     void queueFirst(const QList<SyncData> &operations);
     void plainUploadFinished(SyncData data, bool error);
+    // A file stored in this pass is what the rest of the pass reads.
+    void listStored(const SyncData &data);
 
     // The document merge (syncmerge.cpp).
     void mergeDocument(SyncData data);

@@ -233,7 +233,7 @@ void Sync::imageStored(const SyncData &data)
 {
     const ImageUpload upload = m_imageUploads.take(data.file);
     if (!upload.digest.isEmpty()) {
-        m_imageRecords.stored(data.file, upload.digest, data.second, upload.size, upload.modified);
+        m_imageRecords.stored(data.file, upload.digest, data.second, data.time, upload.size, upload.modified);
         m_imageRecords.save();
     }
     for (auto it = m_online.cbegin(); it != m_online.cend(); ++it) {
@@ -266,7 +266,8 @@ void Sync::downloadImageFinished(SyncData data, QByteArray bytes, bool error)
         return;
     }
     const QUuid id = QUuid::fromString(folder);
-    m_imageRecords.fetched(data.file, ImageRecords::digestOf(bytes), data.second, m_online.value(data.second).second);
+    m_imageRecords.fetched(data.file, ImageRecords::digestOf(bytes), data.second, m_online.value(data.second).second,
+                           imagesFolder() + folder + "/" + fileName);
     m_imageRecords.save();
 
     // The thumbnail is made once the file is written.

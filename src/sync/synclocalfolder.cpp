@@ -22,6 +22,13 @@
 
 namespace {
 
+// UTC with milliseconds: local times without a zone mis-order versions across a clock change or
+// between zones, and whole seconds make ties.
+QString listedTime(const QFileInfo &file)
+{
+    return file.lastModified().toUTC().toString(Qt::ISODateWithMs);
+}
+
 struct Listing
 {
     OnlineFiles files;
@@ -44,9 +51,7 @@ Listing listFolder(const QString &folder)
         // Plain files only; hidden ones are parts of uploads under way.
         if (name.startsWith('.') || !entry.isFile())
             continue;
-        // UTC with milliseconds: local times without a zone mis-order versions across a clock
-        // change or between zones, and whole seconds make ties.
-        listing.files.insert(name, {name, entry.lastModified().toUTC().toString(Qt::ISODateWithMs)});
+        listing.files.insert(name, {name, listedTime(entry)});
     }
     listing.files.insert(QString(), {QString(), QString()});
     return listing;
@@ -165,7 +170,7 @@ void SyncLocalFolder::download(DownloadFinishedCallback callback, SyncData data)
     });
 }
 
-bool SyncLocalFolder::writeAtomically(const QString &path, const QByteArray &bytes)
+bool SyncLocalFolder::writeAtomically(const QString &path, const QByteArray &bytes, QString *storedTime)
 {
     const QFileInfo target(path);
     // Hidden, so neither the listing nor the change watcher takes it for a stored file.
@@ -179,6 +184,9 @@ bool SyncLocalFolder::writeAtomically(const QString &path, const QByteArray &byt
     }
     const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     file.close();
+    // Read before the rename, which keeps it: once renamed, another computer may already have
+    // replaced the file, and its change would pass for this one.
+    *storedTime = listedTime(QFileInfo(temporaryPath));
     // QFile::rename refuses an existing target; rename(2) replaces it in one step.
     if (!written || file.error() != QFileDevice::NoError
         || std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0) {
@@ -192,7 +200,7 @@ bool SyncLocalFolder::writeAtomically(const QString &path, const QByteArray &byt
 void SyncLocalFolder::upload(UploadFinishedCallback callback, SyncData data, QByteArray bytes)
 {
     const QString path = pathOf(data.file);
-    if (!Utils::isPlainFileName(data.file) || !folderExists() || !writeAtomically(path, bytes)) {
+    if (!Utils::isPlainFileName(data.file) || !folderExists() || !writeAtomically(path, bytes, &data.time)) {
         m_sync->uploadFinished(callback, data, true);
         return;
     }

@@ -37,7 +37,7 @@ signals:
 private:
     bool folderExists() const;
     QString pathOf(const QString &name) const;
-    bool writeAtomically(const QString &path, const QByteArray &bytes);
+    bool writeAtomically(const QString &path, const QByteArray &bytes, QString *storedTime);
 
     Sync *m_sync;
     QString m_folder;

@@ -8,8 +8,6 @@
 #include "sync/synclogdialog.h"
 #include "sync/synclogging.h"
 
-#include <QDateTime>
-
 void Sync::createResyncOperations()
 {
     QList<SyncData> operations;
@@ -121,9 +119,8 @@ void Sync::resyncFileUploadFinished(SyncData data, bool error)
     SyncLogDialog::add("Sync: Resync upload finished for " + data.file);
     m_problems.addOwn(data.second);
 
-    // The new copy is what the rest of the pass reads.
     const QString replacedId = m_resyncSourceId;
-    m_online.insert(data.second, {data.file, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)});
+    listStored(data);
     // A store that keeps every upload as a new file still holds the old copy, in the old
     // encoding; other computers could read that one and fail once the passphrase changes again.
     if (!replacedId.isEmpty() && replacedId != data.second && m_online.contains(replacedId)) {

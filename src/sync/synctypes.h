@@ -58,6 +58,8 @@ struct SyncData
     QString file;
     // The online id of the remote file, once known.
     QString second;
+    // The time a listing shows for the file this computer stored, where the target knows it.
+    QString time;
     // The document partner of a merge; not owned.
     ISyncMerge *merge = nullptr;
     SyncDirection direction = BothWays;

@@ -417,33 +417,41 @@ void TestSyncFiles::testImagesTravelWithTheirThumbnails()
 
 // After a crop on A, B's row said "100 x 100" while B's file and the stored one stayed as they were:
 // the names of a picture's files do not change with the picture. A picture removed on B before the
-// crop came back to B as the old picture.
+// crop came back to B as the old picture. A picture cropped on A before A's next pass after it
+// arrived from B was put back by the picture that had arrived.
 void TestSyncFiles::testCroppedPictureTravelsAgain_data()
 {
+    QTest::addColumn<bool>("fromB");
     QTest::addColumn<bool>("removedOnB");
-    QTest::newRow("kept on B") << false;
-    QTest::newRow("removed on B before the crop") << true;
+    QTest::newRow("kept on B") << false << false;
+    QTest::newRow("removed on B before the crop") << false << true;
+    QTest::newRow("cropped on A as soon as it arrived from B") << true << false;
 }
 
 void TestSyncFiles::testCroppedPictureTravelsAgain()
 {
+    QFETCH(bool, fromB);
     QFETCH(bool, removedOnB);
     QObject owner;
     use(m_a);
     auto *historyA = new HistoryItemModel(&owner, m_a.engine.get());
     use(m_b);
     auto *historyB = new HistoryItemModel(&owner, m_b.engine.get());
+    Computer &origin = fromB ? m_b : m_a;
+    Computer &receiver = fromB ? m_a : m_b;
+    HistoryItemModel *originHistory = fromB ? historyB : historyA;
+    HistoryItemModel *receiverHistory = fromB ? historyA : historyB;
     const QUuid id = QUuid::createUuid();
     const QString reference = id.toString() + "/Viewer-200x200.png";
-    use(m_a);
+    use(origin);
     QVERIFY(QDir().mkpath(cachePath(id.toString())));
     QVERIFY(writeFile(cachePath(reference), pngBytes(Qt::red, QSize(200, 200))));
     ClippingItem *picture = HistoryTest::imageItem("Viewer-200x200.png", QDateTime::currentDateTime().addSecs(-60), "Viewer", id);
     picture->setData("200 x 200 (Viewer)", Qt::DisplayRole);
     picture->setData("200 x 200 (Viewer)", TextRole);
-    historyA->addItem(picture);
-    QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
-    QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
+    originHistory->addItem(picture);
+    QCOMPARE(syncHistory(origin, originHistory), SyncStatus::Success);
+    QCOMPARE(syncHistory(receiver, receiverHistory), SyncStatus::Success);
     QCOMPARE(QImage(cachePath(reference)).size(), QSize(200, 200));
     if (removedOnB) {
         historyB->markItemAsRemoved(historyB->index(0, 0));
