@@ -1,20 +1,29 @@
 #include "window/monitorlist.h"
 
+#include "clipboard/clipboardtools.h"
 #include "widgets/customscrollbar.h"
 #include "common/theme.h"
 
 #include <QCryptographicHash>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace {
 const QString ImageFormat = QStringLiteral("application/x-qt-image");
+const QString HexDumpName = QStringLiteral("hexDump");
 const int BytesPerLine = 16;
 const int MaxDumpBytes = 1600;
 const int HexPartWidth = BytesPerLine * 3;
+const int HexLineLength = HexPartWidth + BytesPerLine;
+const int EntryMargin = 9;
+// Still readable; a list narrower than a line at this size is not allowed.
+const qreal SmallestHexPointSize = 6.0;
 } // namespace
 
 MonitorList::MonitorList(QWidget *parent)
@@ -28,6 +37,11 @@ MonitorList::MonitorList(QWidget *parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Empty until its window is shown, which reads the clipboard anyway: the window is built at
     // start, and a clipboard owner that does not answer must not hold the start up.
+
+    QFont smallest = hexFont();
+    smallest.setPointSizeF(SmallestHexPointSize);
+    const qreal line = QFontMetricsF(smallest).horizontalAdvance(QString(HexLineLength, QLatin1Char('0')));
+    setMinimumWidth(qCeil(line) + 2 * EntryMargin + 2 * frameWidth());
 }
 
 MonitorList::~MonitorList() = default;
@@ -68,12 +82,20 @@ QString MonitorList::convertToHex(QByteArray data)
     return result;
 }
 
+QStringList MonitorList::formatsOf(const QMimeData *data)
+{
+    QStringList formats = data->formats();
+    // Not content, and asking for some of them (DELETE) makes the owner act.
+    formats.removeIf(&ClipboardTools::isPseudoFormat);
+    return formats;
+}
+
 QByteArray MonitorList::fingerprint(const QMimeData *data)
 {
     if (!data)
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QString &format : data->formats()) {
+    for (const QString &format : formatsOf(data)) {
         const QByteArray bytes = data->data(format);
         hash.addData(format.toUtf8());
         hash.addData(QByteArray::number(bytes.size()) + '\0');
@@ -94,7 +116,7 @@ void MonitorList::setMimeData(const QMimeData *data)
     if (!data)
         return;
 
-    for (const QString &format : data->formats()) {
+    for (const QString &format : formatsOf(data)) {
         auto *item = new QListWidgetItem(this);
         item->setData(FormatRole, format);
         bool hex = false;
@@ -119,7 +141,7 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
 {
     auto *widget = new QWidget;
     auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(9, 9, 9, 9);
+    layout->setContentsMargins(EntryMargin, EntryMargin, EntryMargin, EntryMargin);
     layout->setSpacing(4);
 
     auto *heading = new QLabel(item->data(FormatRole).toString(), widget);
@@ -149,12 +171,8 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
         content->setText(text);
     }
     if (hex) {
-        QFont mono = content->font();
-        mono.setFamily("Courier New");
-        // "Courier New" is rarely installed here; the hint keeps the dump aligned in any fallback.
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFixedPitch(true);
-        content->setFont(mono);
+        content->setObjectName(HexDumpName);
+        content->setFont(hexFont());
     }
     layout->addWidget(content, 1);
 
@@ -165,4 +183,44 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
     content->setPalette(palette);
 
     return widget;
+}
+
+QFont MonitorList::hexFont() const
+{
+    QFont mono = font();
+    mono.setFamily("Courier New");
+    // "Courier New" is rarely installed here; the hint keeps the dump aligned in any fallback.
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    const qreal width = viewport()->width() - 2 * EntryMargin;
+    const QString line(HexLineLength, QLatin1Char('0'));
+    // Text does not always shrink in proportion to its size, so the size is found by steps.
+    for (qreal size = mono.pointSizeF(); size > SmallestHexPointSize; size -= 0.5) {
+        mono.setPointSizeF(size);
+        if (QFontMetricsF(mono).horizontalAdvance(line) <= width)
+            return mono;
+    }
+    mono.setPointSizeF(SmallestHexPointSize);
+    return mono;
+}
+
+void MonitorList::fitHexDumps()
+{
+    const QFont mono = hexFont();
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem *entry = item(row);
+        QWidget *widget = itemWidget(entry);
+        auto *dump = widget ? widget->findChild<QLabel *>(HexDumpName) : nullptr;
+        if (!dump || dump->font() == mono)
+            continue;
+        dump->setFont(mono);
+        entry->setSizeHint(widget->sizeHint());
+    }
+}
+
+void MonitorList::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHexDumps();
 }

@@ -6,7 +6,8 @@
 class QMimeData;
 
 // The list of the clipboard monitor: one entry per format of the clipboard content, showing text
-// formats as text, binary formats as a hex dump and the image as a picture.
+// formats as text, binary formats as a hex dump and the image as a picture. A dump is drawn small
+// enough for its lines to fit the list's width.
 class MonitorList : public QListWidget
 {
     Q_OBJECT
@@ -33,9 +34,19 @@ public:
     static bool isText(const QByteArray &data);
     // Identifies the content of the data: its formats and their bytes.
     static QByteArray fingerprint(const QMimeData *data);
+    // The formats an application offers, without the targets an X11 owner answers about itself.
+    static QStringList formatsOf(const QMimeData *data);
 
     QWidget *createItemWidget(QListWidgetItem *item, bool hex);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The list's own font in its monospace form, at the largest size up to the list's own at
+    // which a whole line of a dump fits the entries' width.
+    QFont hexFont() const;
+    void fitHexDumps();
+
     QByteArray m_shown;
 };

@@ -130,6 +130,9 @@ private slots:
     {
         QMimeData data;
         data.setData("text/plain", "hello");
+        // What an X11 owner lists beside its formats, answering about itself.
+        for (const char *target : {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS"})
+            data.setData(target, bytesFrom(0x01, 8));
         data.setData("text/x-accented", QString("café").toUtf8());
         data.setData("text/x-empty", QByteArray());
         data.setData("image/png", bytesFrom(0x89, 40));
@@ -139,9 +142,10 @@ private slots:
 
         MonitorList list;
         list.setMimeData(&data);
-        QCOMPARE(list.count(), data.formats().size());
+        const QStringList offered{"text/plain", "text/x-accented", "text/x-empty", "image/png", "application/x-qt-image"};
+        QCOMPARE(list.count(), offered.size());
         for (int row = 0; row < list.count(); ++row)
-            QCOMPARE(headingOf(&list, row)->text(), data.formats().at(row));
+            QCOMPARE(headingOf(&list, row)->text(), offered.at(row));
 
         const int plain = rowOf(&list, "text/plain");
         QCOMPARE(list.item(plain)->data(MonitorList::DataRole).toByteArray(), QByteArray("hello"));
@@ -169,6 +173,34 @@ private slots:
 
         list.setMimeData(nullptr);
         QCOMPARE(list.count(), 0);
+    }
+
+    // At 400 px, the size the window opens with, the right end of every line was cut off.
+    void testEveryLineOfADumpFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("first opened") << 400;
+        QTest::newRow("narrowed") << 340;
+        QTest::newRow("widened") << 900;
+    }
+
+    void testEveryLineOfADumpFitsTheWindow()
+    {
+        QFETCH(int, width);
+        QGuiApplication::clipboard()->setMimeData(longBinaryContent(2));
+        Monitor monitor;
+        monitor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        monitor.resize(width, 400);
+        MonitorList *list = monitor.list();
+        for (int row = 0; row < list->count(); ++row) {
+            QLabel *dump = contentOf(list, row);
+            const QStringList lines = dump->text().split('\n');
+            QCOMPARE(lines.first().size(), 64);
+            QTRY_VERIFY(dump->mapTo(list->viewport(), dump->rect().topRight()).x() < list->viewport()->width());
+            QVERIFY(dump->fontMetrics().horizontalAdvance(lines.first()) <= dump->contentsRect().width());
+            QVERIFY(dump->font().pointSizeF() <= list->font().pointSizeF());
+        }
     }
 
     void testMarkupInClipboardDataIsShownLiterally()
