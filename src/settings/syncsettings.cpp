@@ -12,6 +12,7 @@
 #include "widgets/svgicons.h"
 
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSettings>
 
 #include <array>
@@ -110,6 +111,7 @@ void SyncSettings::initialize()
     ui->syncActions->setChecked(settings.value("SyncActions").toBool());
     ui->encryptData->setChecked(settings.value("EncryptData").toBool());
     ui->passphrase->setText(Sync::decipherPassphrase(settings.value("Passphrase")));
+    showChoiceProblem(QString());
 
     const QDateTime lastSync = settings.value("LastSync").toDateTime();
     // The status line may say for hours why nothing is synchronized; the page says the same.
@@ -204,12 +206,16 @@ void SyncSettings::clicked()
 
 void SyncSettings::chooseTarget(const QString &target, const char *waitText)
 {
+    showChoiceProblem(QString());
     ui->stackedWidgetSync->setCurrentIndex(WaitPage);
     m_waitText = waitText;
     ui->labelSyncInfo->setText(tr(waitText));
     m_target = target;
     m_sync->queue().clear();
-    m_sync->initialize(m_target, InteractiveIfNeeded, mapUiSettings());
+    {
+        const QScopedValueRollback<bool> choosing(m_choosing, true);
+        m_sync->initialize(m_target, InteractiveIfNeeded, mapUiSettings());
+    }
     ui->labelSyncTitle->setText(activeTitle());
     // The choice that led here is hidden now: the keyboard goes on from the page's first control,
     // not from wherever the toolkit put the focus when the folder chooser closed.
@@ -217,8 +223,15 @@ void SyncSettings::chooseTarget(const QString &target, const char *waitText)
         ui->stopSync->setFocus(Qt::OtherFocusReason);
 }
 
+void SyncSettings::showChoiceProblem(const QString &text)
+{
+    ui->labelChoiceProblem->setText(text);
+    ui->labelChoiceProblem->setVisible(!text.isEmpty());
+}
+
 void SyncSettings::stopSync()
 {
+    showChoiceProblem(QString());
     m_target.clear();
     m_sync->revoke();
     m_sync->initialize("None", InteractiveIfNeeded, mapUiSettings());
@@ -273,6 +286,12 @@ void SyncSettings::setSyncButtonsVisible(bool visible)
 
 void SyncSettings::syncStatus(SyncStatus status, QString text)
 {
+    // The status line belongs to the target in use; a refused choice is said where it was made.
+    if (m_choosing) {
+        if (status == SyncStatus::Failed)
+            showChoiceProblem(text);
+        return;
+    }
     setSyncLabel(text, QDateTime());
     if (status == SyncStatus::Success || status == SyncStatus::Failed) {
         setSyncButtonsVisible(true);

@@ -63,6 +63,8 @@ public slots:
 private:
     // The target buttons: the page waits while the user signs in or chooses a folder.
     void chooseTarget(const QString &target, const char *waitText);
+    // Beside the target buttons, why the last choice cannot be used; empty hides it.
+    void showChoiceProblem(const QString &text);
     void stopSync();
     void browse();
     // A status line of the page's own, which a language change translates again.
@@ -80,6 +82,8 @@ private:
     Notifier::CONNECTION_STATUS m_lastNotifierStatus = Notifier::CONNECTING;
     bool m_notifierStatusKnown = false;
     QString m_target;
+    // While the engine takes a choice: what it says then answers the choice, not a pass.
+    bool m_choosing = false;
     // What "SyncFolder" held when the page was loaded: choosing a folder stores it at once, and
     // Cancel must leave the folder the program syncs with as it was.
     QVariant m_storedFolder;

@@ -69,9 +69,12 @@ QMap<QString, QVariant> Sync::mapSettings()
 void Sync::initialize(QString target, InitOptions options, QMap<QString, QVariant> settings)
 {
     m_settings = settings;
-    // What one server asked for does not hold for another.
-    if (target != m_targetName)
+    // What one target asked for or answered does not hold for another.
+    if (target != m_targetName) {
         m_serverWait = QDeadlineTimer();
+        m_lastOutcome = SyncStatus::Busy;
+        m_lastOutcomeText.clear();
+    }
     m_targetName = target;
     m_initialized = true;
     forgetFileList();

@@ -108,8 +108,8 @@ public:
     void retryAfter(int seconds);
     const QTimer *queueTimer() const { return m_queueTimer; }
 
-    // How the last pass ended (Busy before any has) and what the status line was told, so that a
-    // page opened later shows the same.
+    // How the last pass with the current target ended (Busy before any has) and what the status
+    // line was told, so that a page opened later shows the same.
     SyncStatus lastOutcome() const { return m_lastOutcome; }
     QString lastOutcomeText() const { return m_lastOutcomeText; }
 

@@ -10,6 +10,7 @@
 #include "common/theme.h"
 #include "common/translation.h"
 #include "logging/qxtlogger.h"
+#include "oauth/googleservice.h"
 #include "settings/settingsdialog.h"
 #include "window/monitor.h"
 
@@ -701,6 +702,55 @@ private slots:
         QVERIFY(chooser.answered());
         QCOMPARE(child<QStackedWidget>(dialog, "stackedWidgetSync")->currentIndex(), 2);
         QCOMPARE(child<QLineEdit>(dialog, "syncFolder")->text(), folder.path());
+        dialog->reject();
+    }
+
+    // Google Drive without a client id said nothing in the dialog; the folder chosen next showed
+    // Google's answer as its status.
+    void testRefusedSyncChoiceIsSaidBesideTheChoicesUntilTheNext()
+    {
+        if (GoogleService::isConfigured())
+            QSKIP("This build has a Google client id");
+        resetStore();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        setSetting("SyncTarget", "LocalFolder");
+        setSetting("SyncFolder", folder.path());
+        const auto window = freshWindow();
+        SettingsDialog *dialog = window->settings();
+        window->showSettings();
+        child<QAbstractButton>(dialog, "sync")->click();
+        auto *pages = child<QStackedWidget>(dialog, "stackedWidgetSync");
+        auto *problem = child<QLabel>(dialog, "labelChoiceProblem");
+        auto *status = child<QLabel>(dialog, "labelSyncStatus");
+        const QString refusal = "Google Drive sync is not available: this build has no Google client id and secret.";
+        const auto refuseGoogleDrive = [&] {
+            child<QAbstractButton>(dialog, "stopSync")->click();
+            child<QAbstractButton>(dialog, "googleSync")->click();
+            QCOMPARE(pages->currentIndex(), 0);
+            QVERIFY(problem->isVisible());
+            QCOMPARE(problem->text(), refusal);
+        };
+
+        refuseGoogleDrive();
+        ModalWatcher<QFileDialog> chooser([&](QFileDialog *files) {
+            files->setDirectory(folder.path());
+            static_cast<QDialog *>(files)->accept();
+        });
+        child<QAbstractButton>(dialog, "folderSync")->click();
+        QVERIFY(chooser.answered());
+        QCOMPARE(pages->currentIndex(), 2);
+        QVERIFY(!status->text().contains(refusal));
+        QVERIFY(problem->isHidden());
+
+        // Cancelled, and opened again on the folder: Google's answer is no outcome of its passes.
+        refuseGoogleDrive();
+        dialog->reject();
+        window->showSettings();
+        child<QAbstractButton>(dialog, "sync")->click();
+        QCOMPARE(pages->currentIndex(), 2);
+        QVERIFY(problem->isHidden());
+        QVERIFY(!status->text().contains(refusal));
         dialog->reject();
     }
 
