@@ -9,6 +9,8 @@
 
 namespace {
 
+quint64 titleWriteCount = 0;
+
 // The built-in actions' titles and descriptions live in their files under resources, where lupdate
 // does not look; they are shown through the "ActionList" context, so the catalogues carry them.
 [[maybe_unused]] const char *const BuiltInActionTexts[] = {
@@ -76,6 +78,7 @@ QList<ActionCatalogue::Entry> ActionCatalogue::listedActions()
 
 void ActionCatalogue::writeTitles(QSettings &settings, const QList<Entry> &entries)
 {
+    ++titleWriteCount;
     QVariantMap titles;
     for (const Entry &entry : entries)
         titles.insert(entry.key, entry.action.value(QStringLiteral("title")).toString());
@@ -83,6 +86,11 @@ void ActionCatalogue::writeTitles(QSettings &settings, const QList<Entry> &entri
     const QVariant value(titles);
     if (settings.value(QStringLiteral("Actions")) != value)
         settings.setValue(QStringLiteral("Actions"), value);
+}
+
+quint64 ActionCatalogue::titleWrites()
+{
+    return titleWriteCount;
 }
 
 QMap<QString, QString> ActionCatalogue::titles(QSettings &settings)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QtGlobal>
 #include <QList>
 #include <QMap>
 #include <QSettings>
@@ -20,8 +21,11 @@ public:
 
     static QList<Entry> listedActions();
 
-    // "Actions": every listed key with its untranslated title.
+    // "Actions": every listed key with its untranslated title. On the GUI thread.
     static void writeTitles(QSettings &settings, const QList<Entry> &entries);
+    // How often the titles were written so far: entries listed before a later write are out of
+    // date, and must not replace what it wrote.
+    static quint64 titleWrites();
     static QMap<QString, QString> titles(QSettings &settings);
 
     // "HiddenActions" and "ActionShortcuts"; keys no longer given drop out of both.

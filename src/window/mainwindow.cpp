@@ -220,9 +220,13 @@ void MainWindow::startSnippetsAndActions()
     // The history menu and snippet placeholders find the actions in "Actions"; the settings
     // dialog, made only when opened, rewrites it whenever its list changes. Many or large action
     // files must not hold the tray icon and the first copies, so they are read off this thread.
-    QThreadPool::globalInstance()->start([titles = GuardedCall(this)] {
+    const quint64 writes = ActionCatalogue::titleWrites();
+    QThreadPool::globalInstance()->start([titles = GuardedCall(this), writes] {
         const QList<ActionCatalogue::Entry> entries = ActionCatalogue::listedActions();
-        titles.post([entries] {
+        titles.post([entries, writes] {
+            // The dialog wrote them meanwhile, from a list of its own made after its change.
+            if (ActionCatalogue::titleWrites() != writes)
+                return;
             QSettings settings = Utils::settings();
             ActionCatalogue::writeTitles(settings, entries);
         });

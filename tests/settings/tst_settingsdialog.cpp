@@ -3,6 +3,9 @@
 #include "ownsession.h"
 #include "warningboxes.h"
 
+#include "actions/actionfile.h"
+#include "actions/actionlist.h"
+#include "common/guardedcall.h"
 #include "settings/releasenotesdialog.h"
 #include "common/defaultsettings.h"
 #include "common/globals.h"
@@ -752,6 +755,24 @@ private slots:
         QVERIFY(problem->isHidden());
         QVERIFY(!status->text().contains(refusal));
         dialog->reject();
+    }
+
+    // The titles listed at start, on a worker, came back after the dialog had added an action and
+    // written the titles anew, and took the action out of the menus again.
+    void testActionAddedWhileTheStartListsTheActionsStaysListed()
+    {
+        resetStore();
+        const auto window = freshWindow();
+        auto *actions = child<ActionList>(window->settings(), "actionList");
+        window->startSnippetsAndActions();
+        QThreadPool::globalInstance()->waitForDone();
+
+        const QString added = ActionFile::userFolder() + "/Added.json";
+        QVERIFY(QDir().mkpath(ActionFile::userFolder()));
+        QVERIFY(ActionFile::write(added, {{"title", "Added"}, {"script", "(c) => [c.plainText]"}}));
+        actions->scanFiles();
+        GuardedCall::deliverPosted();
+        QCOMPARE(setting("Actions").toMap().value(added).toString(), QString("Added"));
     }
 
     void testAcceptedSettingsReachTheWindowAtOnce()
