@@ -28,7 +28,7 @@ const QSize BadgeSize(24, 24);
 
 // Built-in titles and descriptions have translations under this context; a user's text falls
 // through unchanged.
-QString translated(const QVariant &text)
+QString actionText(const QVariant &text)
 {
     return QCoreApplication::translate("ActionList", text.toString().toUtf8().constData());
 }
@@ -163,10 +163,10 @@ QWidget *ActionList::createItemWidget(QListWidgetItem *item)
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(9, 4, 6, 0);
     texts->setSpacing(0);
-    auto *title = new QLabel(translated(item->data(TitleRole)));
+    auto *title = new QLabel(actionText(item->data(TitleRole)));
     const bool hidden = item->data(HiddenActionRole).toBool();
     title->setStyleSheet("QLabel { " + (hidden ? "color: rgb(" + secondary + ");" : QString()) + "}");
-    auto *description = new QLabel(translated(item->data(DescriptionRole)));
+    auto *description = new QLabel(actionText(item->data(DescriptionRole)));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description->setStyleSheet("QLabel { color: rgb(" + secondary + "); font: 10pt; }");
@@ -251,7 +251,7 @@ void ActionList::setShortcut(QListWidgetItem *item)
 void ActionList::deleteAction(QListWidgetItem *item)
 {
     const QString key = item->data(FileNameRole).toString();
-    const QString title = translated(item->data(TitleRole));
+    const QString title = actionText(item->data(TitleRole));
     if (QMessageBox::question(this, "Kestovan", tr("Are you sure you want to delete the action '%1'?").arg(title),
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)

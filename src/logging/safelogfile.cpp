@@ -14,7 +14,7 @@
 namespace {
 
 #ifdef Q_OS_UNIX
-void refuse(const QFile* file, const char* reason)
+void refuseLogFile(const QFile* file, const char* reason)
 {
     // Not through the logger: this runs while the logger may be setting up this very engine.
     std::fprintf(stderr, "Refusing to open log file \"%s\": %s\n",
@@ -52,7 +52,7 @@ bool openLogFileSafely(QFile* file, QIODevice::OpenMode mode)
     const int fd = ::open(path.constData(), openFlags(mode), 0600);
     if (fd < 0) {
         if (errno == ELOOP)
-            refuse(file, "it is a symbolic link");
+            refuseLogFile(file, "it is a symbolic link");
         return false;
     }
 
@@ -67,7 +67,7 @@ bool openLogFileSafely(QFile* file, QIODevice::OpenMode mode)
     else if (info.st_nlink > 1)
         reason = "it has other hard links";
     if (reason) {
-        refuse(file, reason);
+        refuseLogFile(file, reason);
         ::close(fd);
         return false;
     }

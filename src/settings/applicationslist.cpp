@@ -48,7 +48,7 @@ const std::array<Rule, 5> Rules{{
      QT_TRANSLATE_NOOP("ApplicationsList", "Don't expand keywords")},
 }};
 
-QString translated(const char *text)
+QString ruleText(const char *text)
 {
     return QCoreApplication::translate("ApplicationsList", text);
 }
@@ -169,7 +169,7 @@ QWidget *ApplicationsList::createItemWidget(QListWidgetItem *item)
 
     for (const Rule &rule : Rules) {
         if (item->data(rule.role).toBool())
-            layout->addWidget(badge(rule.icon, translated(rule.badgeText)));
+            layout->addWidget(badge(rule.icon, ruleText(rule.badgeText)));
     }
     const int delay = item->data(DelayRole).toInt();
     if (delay > 0)
@@ -188,7 +188,7 @@ QMenu *ApplicationsList::createMenu(QListWidgetItem *item, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     for (const Rule &rule : Rules) {
-        QAction *action = menu->addAction(translated(rule.menuText));
+        QAction *action = menu->addAction(ruleText(rule.menuText));
         action->setCheckable(true);
         action->setChecked(item->data(rule.role).toBool());
         const ItemRole other = excludedBy(rule.role);

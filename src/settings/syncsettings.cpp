@@ -30,7 +30,7 @@ enum StackPage { SelectPage = 0, WaitPage = 1, SettingsPage = 2 };
 
 // Local time to the second, as the language in use writes it: its long time format without the
 // time zone.
-QString timeText(const QDateTime &time)
+QString statusTime(const QDateTime &time)
 {
     const QLocale locale = Translation::locale();
     const QDateTime local = time.toLocalTime();
@@ -149,7 +149,7 @@ void SyncSettings::setSyncLabel(QString text, QDateTime time)
     m_labelTime = time;
     QString line = "<p>" + text;
     if (time.isValid())
-        line += ": " + timeText(time);
+        line += ": " + statusTime(time);
     line += " (<a href=\"foo\">" + tr("Show log") + "</a>)</p>";
     ui->labelSyncStatus->setText(line);
 }

@@ -24,7 +24,7 @@ QSet<QString> keys(const Catalogue &catalogue)
     return keys;
 }
 
-QStringList sorted(const QSet<QString> &set)
+QStringList sortedList(const QSet<QString> &set)
 {
     QStringList list(set.cbegin(), set.cend());
     list.sort();
@@ -87,14 +87,14 @@ private slots:
         QVERIFY(!after.messages.isEmpty());
 
         // Named one a line: a failure message alone would cut a long list short.
-        const QStringList missing = sorted(keys(after) - keys(before));
+        const QStringList missing = sortedList(keys(after) - keys(before));
         for (const QString &text : missing)
             qWarning().noquote() << "Not in the catalogues:" << text;
         QVERIFY2(missing.isEmpty(), qPrintable(QString("%1 texts of the sources are not in the catalogues (listed above); "
                                                        "run the kestovancore_lupdate target and translate them")
                                                    .arg(missing.size())));
         // lupdate drops what no source has any more, translations included.
-        const QStringList dropped = sorted(keys(before) - keys(after));
+        const QStringList dropped = sortedList(keys(before) - keys(after));
         for (const QString &text : dropped)
             qWarning().noquote() << "In no source any more:" << text;
         QVERIFY2(dropped.isEmpty(), qPrintable(QString("%1 texts of the catalogues are in no source any more (listed above)")

@@ -37,7 +37,7 @@ struct ItemCase
 };
 
 template<typename Item>
-std::function<GraphicsItemBase *(ImageEditGraphicsView &)> drawn(std::function<Item *()> create, QPointF end, int width = 8)
+std::function<GraphicsItemBase *(ImageEditGraphicsView &)> drawing(std::function<Item *()> create, QPointF end, int width = 8)
 {
     return [create, end, width](ImageEditGraphicsView &view) -> GraphicsItemBase * {
         Item *item = place(view, create(), width);
@@ -49,42 +49,42 @@ std::function<GraphicsItemBase *(ImageEditGraphicsView &)> drawn(std::function<I
 const QList<ItemCase> &itemCases()
 {
     static const QList<ItemCase> cases = {
-        {"arrow", drawn<GraphicsItemArrow>([] { return new GraphicsItemArrow({100, 100}); }, {200, 100}),
+        {"arrow", drawing<GraphicsItemArrow>([] { return new GraphicsItemArrow({100, 100}); }, {200, 100}),
          {{100, 100}, {200, 100}},
          {{{150, 100}, true}, {{150, 104.5}, true}, {{150, 110}, false}, {{195, 100}, true}, {{210, 100}, false}},
          {{{140, 90, 20, 20}, true}, {{140, 120, 20, 20}, false}},
          true, {200, 100}, {200, 150}, {{100, 100}, {200, 150}}, true},
-        {"arrow shorter than its head", drawn<GraphicsItemArrow>([] { return new GraphicsItemArrow({100, 100}); }, {105, 100}),
+        {"arrow shorter than its head", drawing<GraphicsItemArrow>([] { return new GraphicsItemArrow({100, 100}); }, {105, 100}),
          {{100, 100}, {105, 100}},
          {{{114, 100}, true}, {{122, 100}, false}},
          {},
          true, {100, 100}, {50, 100}, {{50, 100}, {105, 100}}, true},
-        {"rectangle", drawn<GraphicsItemRectangle>([] { return new GraphicsItemRectangle({100, 100}); }, {300, 200}),
+        {"rectangle", drawing<GraphicsItemRectangle>([] { return new GraphicsItemRectangle({100, 100}); }, {300, 200}),
          {{100, 100}, {300, 200}},
          {{{200, 150}, false}, {{110, 150}, true}, {{120, 150}, false}, {{96, 150}, true}, {{90, 150}, false}},
          {{{150, 130, 50, 30}, false}, {{90, 140, 20, 20}, true}, {{20, 20, 30, 30}, false}, {{50, 50, 400, 300}, true}},
          true, {300, 100}, {350, 80}, {{100, 80}, {350, 200}}, true},
-        {"rectangle drawn up and left", drawn<GraphicsItemRectangle>([] { return new GraphicsItemRectangle({300, 200}); }, {100, 100}),
+        {"rectangle drawn up and left", drawing<GraphicsItemRectangle>([] { return new GraphicsItemRectangle({300, 200}); }, {100, 100}),
          {{300, 200}, {100, 100}},
          {{{200, 150}, true}, {{400, 150}, false}},
          {{{150, 130, 50, 30}, false}, {{90, 140, 20, 20}, true}},
          true, {100, 100}, {50, 50}, {{300, 200}, {50, 50}}, true},
-        {"text", drawn<GraphicsItemText>([] { return new GraphicsItemText({200, 200}, "Hi"); }, {300, 300}),
+        {"text", drawing<GraphicsItemText>([] { return new GraphicsItemText({200, 200}, "Hi"); }, {300, 300}),
          {{300, 300}, {200, 200}},
          {{{300, 300}, true}, {{200, 200}, true}, {{100, 100}, false}},
          {{{280, 280, 40, 40}, true}, {{20, 300, 30, 30}, false}},
          true, {200, 200}, {150, 260}, {{300, 300}, {150, 260}}, true},
-        {"number", drawn<GraphicsItemNumber>([] { return new GraphicsItemNumber({100, 100}, 3); }, {100, 100}),
+        {"number", drawing<GraphicsItemNumber>([] { return new GraphicsItemNumber({100, 100}, 3); }, {100, 100}),
          {{100, 100}},
          {{{100, 100}, true}, {{115, 100}, true}, {{125, 100}, false}},
          {{{110, 110, 30, 30}, true}, {{130, 130, 30, 30}, false}},
          false, {100, 100}, {}, {}, false},
-        {"highlight", drawn<GraphicsItemHighlight>([] { return new GraphicsItemHighlight({100, 100}, flatImage(600, 300)); }, {300, 200}, 1),
+        {"highlight", drawing<GraphicsItemHighlight>([] { return new GraphicsItemHighlight({100, 100}, flatImage(600, 300)); }, {300, 200}, 1),
          {{100, 100}, {300, 200}},
          {{{200, 150}, true}, {{305, 150}, false}},
          {{{150, 130, 10, 10}, true}, {{310, 130, 10, 10}, false}},
          true, {100, 100}, {350, 50}, {{280, 50}, {300, 200}}, false},
-        {"highlight drawn up and left", drawn<GraphicsItemHighlight>([] { return new GraphicsItemHighlight({300, 200}, flatImage(600, 300)); }, {100, 100}, 1),
+        {"highlight drawn up and left", drawing<GraphicsItemHighlight>([] { return new GraphicsItemHighlight({300, 200}, flatImage(600, 300)); }, {100, 100}, 1),
          {{300, 200}, {100, 100}},
          {{{200, 150}, true}, {{80, 150}, false}},
          {},
@@ -98,7 +98,7 @@ const QList<ItemCase> &itemCases()
          {{{300, 150}, true}},
          {},
          true, {300, 250}, {300, 60}, {{100, 50}, {500, 70}}, false},
-        {"select area", drawn<GraphicsItemSelectArea>([] { return new GraphicsItemSelectArea({100, 100}); }, {50, 50}),
+        {"select area", drawing<GraphicsItemSelectArea>([] { return new GraphicsItemSelectArea({100, 100}); }, {50, 50}),
          {{100, 100}, {50, 50}},
          {{{75, 75}, true}, {{120, 75}, false}},
          {{{60, 60, 5, 5}, true}},
