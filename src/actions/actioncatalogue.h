@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QtGlobal>
 #include <QList>
 #include <QMap>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // The listed actions (built-in and the user's, deleted ones left out) in menu order, and the
 // settings entries that describe them to the menus, placeholders and hotkeys.

@@ -87,8 +87,9 @@ ImageRecords::State ImageRecords::compare(const QString &name, const QString &pa
             record.localSize = info.size();
             record.localModified = modifiedOf(info);
             m_dirty = true;
-        } else if (record.localSize < 0 && modifiedOf(info) == record.localModified) {
-            // What was fetched never arrived: the file is still the one it was to replace.
+        } else if (record.localSize < 0 && (record.localModified == 0 || modifiedOf(info) == record.localModified)) {
+            // What was fetched never arrived: the file is still the one it was to replace (of which
+            // records written by earlier versions know nothing).
             return State::ChangedOnline;
         } else if (!digest.isEmpty()) {
             // Written after it was stored or fetched, so newer than what is online.
@@ -115,7 +116,7 @@ void ImageRecords::fetched(const QString &name, const QString &digest, const QSt
                            const QString &path)
 {
     const QFileInfo replaced(path);
-    records().insert(name, {digest, remoteId, remoteTime, -1, replaced.exists() ? modifiedOf(replaced) : 0});
+    records().insert(name, {digest, remoteId, remoteTime, -1, replaced.exists() ? modifiedOf(replaced) : -1});
     m_dirty = true;
 }
 

@@ -45,7 +45,8 @@ private:
         QString remoteTime;
         // -1 until a fetched picture is seen written.
         qint64 localSize = -1;
-        // Until then, the time of the file the picture replaces (0 when there was none).
+        // Until then, the time of the file the picture replaces: -1 when there was none, 0 when
+        // not known.
         qint64 localModified = 0;
     };
 

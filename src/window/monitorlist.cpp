@@ -35,13 +35,13 @@ MonitorList::MonitorList(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Empty until its window is shown, which reads the clipboard anyway: the window is built at
-    // start, and a clipboard owner that does not answer must not hold the start up.
-
+    // Narrower, a line of a dump would not fit even at the smallest size.
     QFont smallest = hexFont();
     smallest.setPointSizeF(SmallestHexPointSize);
     const qreal line = QFontMetricsF(smallest).horizontalAdvance(QString(HexLineLength, QLatin1Char('0')));
     setMinimumWidth(qCeil(line) + 2 * EntryMargin + 2 * frameWidth());
+    // Empty until its window is shown, which reads the clipboard anyway: the window is built at
+    // start, and a clipboard owner that does not answer must not hold the start up.
 }
 
 MonitorList::~MonitorList() = default;
