@@ -193,6 +193,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&monitor));
         monitor.resize(width, 400);
         MonitorList *list = monitor.list();
+        QCOMPARE(list->count(), 2);
         for (int row = 0; row < list->count(); ++row) {
             QLabel *dump = contentOf(list, row);
             const QStringList lines = dump->text().split('\n');
