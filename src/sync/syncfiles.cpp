@@ -266,8 +266,15 @@ void Sync::downloadImageFinished(SyncData data, QByteArray bytes, bool error)
         return;
     }
     const QUuid id = QUuid::fromString(folder);
-    m_imageRecords.fetched(data.file, ImageRecords::digestOf(bytes), data.second, m_online.value(data.second).second,
-                           imagesFolder() + folder + "/" + fileName);
+    const QString path = imagesFolder() + folder + "/" + fileName;
+    const QString onlineTime = m_online.value(data.second).second;
+    // Edited while the download was on its way, so newer than what came: the next pass stores it.
+    if (m_imageRecords.compare(data.file, path, data.second, onlineTime) == ImageRecords::State::ChangedHere) {
+        SyncLogDialog::add("Sync: Changed local image during its download: " + folder + "/" + fileName);
+        continueQueue();
+        return;
+    }
+    m_imageRecords.fetched(data.file, ImageRecords::digestOf(bytes), data.second, onlineTime, path);
     m_imageRecords.save();
 
     // The thumbnail is made once the file is written.

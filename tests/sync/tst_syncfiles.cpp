@@ -5,6 +5,9 @@
 
 #include <QUuid>
 
+#include <functional>
+#include <utility>
+
 using namespace SyncFilesTest;
 
 using ActionTimes = QMap<QString, QString>;
@@ -52,6 +55,7 @@ private slots:
     void testImagesTravelWithTheirThumbnails();
     void testCroppedPictureTravelsAgain_data();
     void testCroppedPictureTravelsAgain();
+    void testPictureEditedWhileItsDownloadIsOnTheWayIsKept();
     void testPictureStaysOnlineWhileALargerHistoryShowsIt();
 };
 
@@ -77,6 +81,34 @@ bool holds(const HistoryItemModel &history, const QUuid &id)
     }
     return false;
 }
+
+// Runs an action when the engine logs a line that starts with a text, at that moment of the pass.
+class WhenLogged
+{
+public:
+    WhenLogged(QString start, std::function<void()> action)
+    {
+        s_start = std::move(start);
+        s_action = std::move(action);
+        s_previous = qInstallMessageHandler(handle);
+    }
+    ~WhenLogged() { qInstallMessageHandler(s_previous); }
+    WhenLogged(const WhenLogged &) = delete;
+    WhenLogged &operator=(const WhenLogged &) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_action && message.startsWith(s_start))
+            std::exchange(s_action, nullptr)();
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QString s_start;
+    static inline std::function<void()> s_action;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 } // namespace
 
@@ -479,6 +511,48 @@ void TestSyncFiles::testCroppedPictureTravelsAgain()
     QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
     QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
     QCOMPARE(logCount("Sync: Upload finished for image_") + logCount("Sync: Download finished for image_"), transfers);
+}
+
+void TestSyncFiles::testPictureEditedWhileItsDownloadIsOnTheWayIsKept()
+{
+    QObject owner;
+    use(m_a);
+    auto *historyA = new HistoryItemModel(&owner, m_a.engine.get());
+    use(m_b);
+    auto *historyB = new HistoryItemModel(&owner, m_b.engine.get());
+    const QUuid id = QUuid::createUuid();
+    const QString reference = id.toString() + "/picture.png";
+    const QString remoteName = Sync::remoteImageName(reference);
+    use(m_a);
+    QVERIFY(QDir().mkpath(cachePath(id.toString())));
+    QVERIFY(writeFile(cachePath(reference), pngBytes(Qt::red)));
+    historyA->addItem(HistoryTest::imageItem("picture.png", QDateTime::currentDateTime().addSecs(-60), "Viewer", id));
+    QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
+    QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
+    use(m_a);
+    QImage cropped(100, 100, QImage::Format_RGB32);
+    cropped.fill(Qt::blue);
+    historyA->updateItem(historyA->index(0, 0), cropped);
+    // Times are kept to the second; B's edit comes later.
+    historyA->item(0)->setData(QDateTime::currentDateTime().addSecs(-30), TimeRole);
+    historyA->flushSaves();
+    QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
+
+    // B's edit lands after its pass chose to fetch A's, before that arrives.
+    const QByteArray edited = pngBytes(Qt::green, QSize(50, 50));
+    {
+        const WhenLogged edit("Sync: Changed online image: " + remoteName,
+                              [&] { QVERIFY(writeFile(cachePath(reference), edited)); });
+        QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
+    }
+    QCOMPARE(readFile(cachePath(reference)), edited);
+    // The edit's own save, which asks for the pass that stores it.
+    historyB->updateItem(historyB->index(0, 0), QImage::fromData(edited));
+    historyB->flushSaves();
+    QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
+    QCOMPARE(QImage::fromData(sharedFile(remoteName)).size(), QSize(50, 50));
+    QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
+    QCOMPARE(QImage(cachePath(reference)).size(), QSize(50, 50));
 }
 
 // B keeps 3 clippings and A 20: B's merge trims A's picture away, and B used to delete the stored
