@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Times keyword expansion in a virtual X session (Xvfb, openbox), as a user meets it:
+#   bench/expansion.sh [BUILD_DIR] [RUNS]
+# The program runs with its sample snippets and bench/expansionprobe is the window typed into. In
+# each run a clipboard owner takes the clipboard, and 100 ms later " ::brb" is typed, 20 ms a key.
+# Cases, RUNS runs each (default 7):
+#   quick        the owner answers at once
+#   late 1.2 s   the owner answers each request 1.2 s late
+#   silent       the owner never answers
+#   busy target  the owner answers at once; the window asks for the clipboard 1 s after Control+V
+# Prints a line per case: the medians of the keyboard hold (first grab to last ungrab) and of the
+# time from the keyword's last key to the pasted text in the window, how many runs pasted the
+# snippet, and every run's figures (hold/in ms).
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export E2E_BUILD_DIR=${1:-$root/build}
+runs=${2:-7}
+source "$root/tests/e2e/harness.sh" || exit 1
+e2e_case_begin expansion-bench
+source "$root/tests/e2e/capturesupport.sh" || exit 1
+
+probe=$E2E_BUILD_DIR/bench/expansionprobe
+[[ -x $probe ]] || fail "$probe is missing; build the target expansionprobe first"
+snippet=$(grep -A1 -F 'Be right back|::brb' "$root/resources/data/examples/snippets-03-Messaging.txt" | tail -n1)
+
+median() {
+    tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+start_capturing
+wait_for_log "$TMPDIR/Kestovan-debug-log.txt" 'Snippet hotkeys: [0-9]+ keywords: [1-9]' 20 || fail "keyword expansion did not start"
+coproc PROBE { exec "$probe" '::brb' 2>&1; }
+E2E_PIDS+=("$PROBE_PID")
+read -r -t 10 -u "${PROBE[0]}" _ window || fail "the probe window did not show"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || fail "could not activate the probe window"
+
+# run_case NAME BUSY_MS OWNER...
+run_case() {
+    local name=$1 busy=$2 run log line holds=() ins=() figures=() snippets=0
+    shift 2
+    for ((run = 0; run < runs; run++)); do
+        log=$E2E_RUN_DIR/logs/owner-${name// /-}-$run.log
+        e2e_spawn "$log" "$@"
+        wait_for_log "$log" '^owning' 5 || fail "$name: the owner did not take the clipboard"
+        sleep 0.1
+        echo "type $busy" >&"${PROBE[1]}"
+        read -r -t 20 -u "${PROBE[0]}" line || fail "$name: the probe did not report"
+        # hold MS grabs N in MS pasted TEXT
+        read -r _ hold _ _ _ in _ text <<<"$line"
+        holds+=("$hold") ins+=("$in") figures+=("$hold/$in")
+        [[ $text == "$snippet" ]] && ((snippets++))
+        stop_pid "$E2E_LAST_PID" KILL 5 || true
+        # The clipboard from before comes back meanwhile.
+        sleep 1.5
+    done
+    printf '%-12s hold %4d ms, keyword to text %5d ms, snippet pasted %d of %d (hold/in: %s)\n' "$name" \
+        "$(median <<<"${holds[*]}")" "$(median <<<"${ins[*]}")" "$snippets" "$runs" "${figures[*]}"
+}
+
+tools=$E2E_BUILD_DIR/tests
+run_case quick 0 "$tools/kestovan_hostileowner" late-0
+run_case 'late 1.2 s' 0 "$tools/kestovan_hostileowner" late-1200
+run_case silent 0 "$tools/kestovan_silentowner"
+run_case 'busy target' 1000 "$tools/kestovan_hostileowner" late-0
+echo quit >&"${PROBE[1]}"
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,225 @@
+// The driver of bench/expansion.sh: a window that stands for the application a keyword is typed
+// into.
+//   expansionprobe KEYWORD
+// Shows a window and prints "ready WINDOW" once it is mapped, then takes commands on stdin:
+//   type BUSY_MS   types a space and KEYWORD through XTest, 20 ms a key, and pastes as an
+//                  application does: BUSY_MS after a Control+V reaches the window it asks for the
+//                  clipboard's UTF8_STRING. Once the paste is in and the keyboard has been free for
+//                  a second (at most 10 s after the keyword), prints
+//                    "hold MS grabs N in MS pasted TEXT"
+//                  hold: from the first grab of the keyboard after the keyword to the last ungrab,
+//                  -1 when it was never grabbed (a grab takes the focus from the window, and its end
+//                  gives it back); grabs: how many there were; in: from the keyword's last key to
+//                  the pasted text's arrival, -1 when nothing came.
+//   quit
+#include <X11/Xatom.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int KeyInterval = 20;
+constexpr double QuietAfter = 1000;
+constexpr double TrialLimit = 10000;
+
+double now()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Trial
+{
+    double keyword = 0;
+    double firstGrab = -1;
+    double lastUngrab = -1;
+    double lastFocusChange = 0;
+    int grabs = 0;
+    double pasteAt = -1;
+    double pasted = -1;
+    std::string text;
+};
+
+class Probe
+{
+public:
+    Probe(Display *display, std::string keyword)
+        : m_display(display)
+        , m_keyword(std::move(keyword))
+        , m_clipboard(XInternAtom(display, "CLIPBOARD", False))
+        , m_utf8(XInternAtom(display, "UTF8_STRING", False))
+        , m_property(XInternAtom(display, "EXPANSIONPROBE_PASTE", False))
+    {
+        m_window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 320, 120, 0, 0, 0xffffff);
+        XClassHint hint{const_cast<char *>("expansionprobe"), const_cast<char *>("ExpansionProbe")};
+        XSetClassHint(display, m_window, &hint);
+        XSelectInput(display, m_window, KeyPressMask | FocusChangeMask | StructureNotifyMask);
+        XMapWindow(display, m_window);
+        XFlush(display);
+    }
+
+    Window window() const { return m_window; }
+
+    void waitForMap()
+    {
+        for (;;) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == MapNotify)
+                return;
+        }
+    }
+
+    void run(int busy)
+    {
+        m_trial = Trial();
+        m_busy = busy;
+        typeKeyword();
+        while (!finished())
+            serve(10);
+        const Trial &t = m_trial;
+        std::printf("hold %.0f grabs %d in %.0f pasted %s\n",
+                    t.firstGrab < 0 ? -1.0 : t.lastUngrab - t.firstGrab, t.grabs,
+                    t.pasted < 0 ? -1.0 : t.pasted - t.keyword, t.text.c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    bool finished() const
+    {
+        const double time = now();
+        if (time - m_trial.keyword > TrialLimit)
+            return true;
+        return m_trial.pasted >= 0 && time - m_trial.lastFocusChange > QuietAfter;
+    }
+
+    // Takes the events that come within the time, and asks for the clipboard when it is time to.
+    void serve(int milliseconds)
+    {
+        const double until = now() + milliseconds;
+        do {
+            pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&connection, 1, 1);
+            takeEvents();
+            if (m_trial.pasteAt >= 0 && now() >= m_trial.pasteAt) {
+                m_trial.pasteAt = -1;
+                XConvertSelection(m_display, m_clipboard, m_utf8, m_property, m_window, CurrentTime);
+                XFlush(m_display);
+            }
+        } while (now() < until);
+    }
+
+    void typeKeyword()
+    {
+        const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+        const std::string text = " " + m_keyword;
+        for (const char &c : text) {
+            const KeySym symbol = c == ' ' ? XK_space : KeySym(static_cast<unsigned char>(c));
+            const KeyCode code = XKeysymToKeycode(m_display, symbol);
+            const bool shifted = XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol;
+            if (shifted)
+                XTestFakeKeyEvent(m_display, shift, True, 0);
+            XTestFakeKeyEvent(m_display, code, True, 0);
+            XTestFakeKeyEvent(m_display, code, False, 0);
+            if (shifted)
+                XTestFakeKeyEvent(m_display, shift, False, 0);
+            XSync(m_display, False);
+            m_trial.keyword = now();
+            if (&c != &text.back())
+                serve(KeyInterval);
+        }
+    }
+
+    void takeEvents()
+    {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            const double time = now();
+            if (event.type == FocusOut && event.xfocus.mode == NotifyGrab && event.xfocus.detail != NotifyPointer) {
+                if (m_trial.firstGrab < 0)
+                    m_trial.firstGrab = time;
+                ++m_trial.grabs;
+                m_trial.lastFocusChange = time;
+            } else if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab
+                       && event.xfocus.detail != NotifyPointer) {
+                m_trial.lastUngrab = time;
+                m_trial.lastFocusChange = time;
+            } else if (event.type == KeyPress && (event.xkey.state & ControlMask)
+                       && XLookupKeysym(&event.xkey, 0) == XK_v && m_trial.pasted < 0) {
+                m_trial.pasteAt = time + m_busy;
+            } else if (event.type == SelectionNotify && event.xselection.target == m_utf8) {
+                m_trial.pasted = time;
+                m_trial.text = event.xselection.property == None ? "(refused)" : readPaste();
+            }
+        }
+    }
+
+    std::string readPaste()
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char *data = nullptr;
+        std::string text = "(unreadable)";
+        if (XGetWindowProperty(m_display, m_window, m_property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+                               &items, &after, &data)
+                == Success
+            && data && format == 8)
+            text.assign(reinterpret_cast<const char *>(data), items);
+        if (data)
+            XFree(data);
+        return text;
+    }
+
+    Display *m_display;
+    std::string m_keyword;
+    Atom m_clipboard;
+    Atom m_utf8;
+    Atom m_property;
+    Window m_window = None;
+    int m_busy = 0;
+    Trial m_trial;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: expansionprobe KEYWORD\n");
+        return 2;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "expansionprobe: no X display\n");
+        return 2;
+    }
+    const std::unique_ptr<Display, int (*)(Display *)> connection(display, XCloseDisplay);
+    Probe probe(display, argv[1]);
+    probe.waitForMap();
+    std::printf("ready %lu\n", probe.window());
+    std::fflush(stdout);
+
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin)) {
+        int busy = 0;
+        if (std::sscanf(line, "type %d", &busy) == 1)
+            probe.run(busy);
+        else if (std::strncmp(line, "quit", 4) == 0)
+            break;
+    }
+    return 0;
+}
