@@ -224,13 +224,13 @@ bool ClipboardListener::clipboardAnswers()
     return !listener->isUnanswered(listener->m_reader->owner());
 }
 
-std::shared_ptr<const QMimeData> ClipboardListener::currentReading()
+ClipboardListener::Reading ClipboardListener::currentReading()
 {
-    if (!m_reading || !m_ownerWatch)
-        return nullptr;
+    if (!m_reading.data || !m_ownerWatch)
+        return {};
     m_ownerWatch->catchUp();
     if (ownerChanges() != m_readingChanges)
-        m_reading.reset();
+        m_reading = {};
     return m_reading;
 }
 
@@ -318,7 +318,7 @@ void ClipboardListener::captureStep()
         return;
     }
     m_unansweredOwner = 0;
-    m_reading.reset();
+    m_reading = {};
     m_readOwner = owner;
     m_readOwnerChanges = ownerChanges();
     // In UTF-8 a text takes at most three bytes per character: anything longer is over the limit.
@@ -351,7 +351,7 @@ void ClipboardListener::readFinished(std::unique_ptr<QMimeData> data, int outcom
     // Kept to put back after the program wrote over the clipboard for a moment, so that the owner
     // is not asked again, however slowly it answers.
     if (outcome == X11ClipboardReader::Read && m_reader->whole()) {
-        m_reading = read;
+        m_reading = {read, m_reader->leftOut()};
         m_readingChanges = m_readOwnerChanges;
     }
     capture(read.get(), read);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -44,9 +45,16 @@ public:
     // False while another application keeps a read of its clipboard waiting, or is remembered as an
     // owner that does not answer: a synchronous read now could block the program for seconds.
     static bool clipboardAnswers();
-    // Another application's content as it was read when it was copied, taken whole, while the
-    // clipboard has had no other owner since; null otherwise.
-    std::shared_ptr<const QMimeData> currentReading();
+    // Another application's content as it was read when it was copied, with the formats of it
+    // that the history does not keep and so were not read.
+    struct Reading
+    {
+        std::shared_ptr<const QMimeData> data;
+        QStringList leftOut;
+    };
+    // That reading, taken whole, while the clipboard has had no other owner since; null data
+    // otherwise.
+    Reading currentReading();
     // Whether the content of the clipboard's owner now is being read, readDone() following; starts
     // that read when the clipboard changed owner since the last one.
     bool readingCurrent();
@@ -108,6 +116,6 @@ private:
     quint32 m_unansweredOwner = 0;
     quint64 m_unansweredChanges = 0;
     // The last content read whole, and the owner changes seen when its read began.
-    std::shared_ptr<const QMimeData> m_reading;
+    Reading m_reading;
     quint64 m_readingChanges = 0;
 };

@@ -3,62 +3,75 @@
 #include "clipboard/clipboardlistener.h"
 #include "clipboard/clipboardtools.h"
 #include "clipboard/x11clipboardreader.h"
+#include "platform/pastetiming.h"
 
 #include <QClipboard>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
 
 ClipboardSaver::ClipboardSaver(QObject *parent)
     : QObject(parent)
+    , m_limit(new QTimer(this))
 {
+    m_limit->setSingleShot(true);
+    connect(m_limit, &QTimer::timeout, this, &ClipboardSaver::giveUp);
+}
+
+X11ClipboardReader *ClipboardSaver::reader()
+{
+    if (!m_readerMade) {
+        m_readerMade = true;
+        m_reader = X11ClipboardReader::create(
+            this, [this](std::unique_ptr<QMimeData> read, X11ClipboardReader::Outcome outcome, quint32) {
+                readFinished(std::move(read), outcome);
+            });
+    }
+    return m_reader;
 }
 
 void ClipboardSaver::save(std::function<void(std::unique_ptr<QMimeData> saved)> done)
 {
     cancel();
-    if (!m_readerMade) {
-        m_readerMade = true;
-        m_reader = X11ClipboardReader::create(
-            this, [this](std::unique_ptr<QMimeData> read, X11ClipboardReader::Outcome outcome, quint32) {
-                if (outcome == X11ClipboardReader::Unanswered) {
-                    qWarning() << "The clipboard's owner does not answer; it is not put back.";
-                    read.reset();
-                }
-                finish(std::move(read));
-            });
-    }
     // Through the toolkit, each format of another client's content would be asked for with a wait
     // of seconds, however long its owner kept silent.
-    if (!m_reader || m_reader->ownContentIsCurrent()) {
+    if (!reader() || m_reader->ownContentIsCurrent()) {
         done(ClipboardTools::saveClipboard());
         return;
     }
     m_done = std::move(done);
+    m_limit->start(PasteTiming::ClipboardSaveLimit);
     takeContent();
+}
+
+bool ClipboardSaver::holds(const QMimeData *data)
+{
+    if (!data || QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard) != data)
+        return false;
+    return !reader() || m_reader->ownContentIsCurrent();
 }
 
 void ClipboardSaver::takeContent()
 {
     if (ClipboardListener *listener = ClipboardListener::ofHistory()) {
         // Asked again while it still answers the history's read, a slow owner seemed not to answer.
-        if (const std::shared_ptr<const QMimeData> reading = listener->currentReading()) {
-            finish(ClipboardTools::copyOf(reading.get()));
+        const ClipboardListener::Reading reading = listener->currentReading();
+        if (reading.data) {
+            std::unique_ptr<QMimeData> copy = ClipboardTools::copyOf(reading.data.get());
+            if (reading.leftOut.isEmpty()) {
+                finish(std::move(copy));
+                return;
+            }
+            m_partial = std::move(copy);
+            m_reader->readFormats(reading.leftOut);
             return;
         }
         if (listener->readingCurrent()) {
-            if (m_listener != listener) {
-                if (m_listener)
-                    disconnect(m_listener, nullptr, this, nullptr);
-                m_listener = listener;
-                connect(listener, &ClipboardListener::readDone, this, &ClipboardSaver::listenerDone,
-                        Qt::QueuedConnection);
-                connect(listener, &QObject::destroyed, this, &ClipboardSaver::listenerDone, Qt::QueuedConnection);
-            }
-            m_waitingForListener = true;
+            waitForListener(listener);
             return;
         }
     }
@@ -70,22 +83,65 @@ void ClipboardSaver::takeContent()
     m_reader->start(-1, X11ClipboardReader::Contents::Everything);
 }
 
+void ClipboardSaver::waitForListener(ClipboardListener *listener)
+{
+    if (m_listener != listener) {
+        if (m_listener)
+            disconnect(m_listener, nullptr, this, nullptr);
+        m_listener = listener;
+        connect(listener, &ClipboardListener::readDone, this, &ClipboardSaver::listenerDone, Qt::QueuedConnection);
+        connect(listener, &QObject::destroyed, this, &ClipboardSaver::listenerDone, Qt::QueuedConnection);
+    }
+    m_waitingForListener = true;
+}
+
 void ClipboardSaver::listenerDone()
 {
     if (std::exchange(m_waitingForListener, false))
         takeContent();
 }
 
+void ClipboardSaver::readFinished(std::unique_ptr<QMimeData> read, int outcome)
+{
+    if (outcome == X11ClipboardReader::Unanswered) {
+        qWarning() << "The clipboard's owner does not answer; it is not put back.";
+        finish(nullptr);
+        return;
+    }
+    if (std::unique_ptr<QMimeData> partial = std::move(m_partial)) {
+        for (const QString &format : read->formats())
+            partial->setData(format, read->data(format));
+        read = std::move(partial);
+    }
+    finish(std::move(read));
+}
+
+void ClipboardSaver::giveUp()
+{
+    const QStringList unread = m_reader ? m_reader->unread() : QStringList();
+    qWarning().noquote() << QStringLiteral("The clipboard's owner did not give its whole content within %1 ms; it is "
+                                           "not put back.%2")
+                                .arg(PasteTiming::ClipboardSaveLimit)
+                                .arg(unread.isEmpty() ? QString() : " Not given: " + unread.join(", "));
+    const std::function<void(std::unique_ptr<QMimeData>)> done = std::exchange(m_done, nullptr);
+    cancel();
+    if (done)
+        done(nullptr);
+}
+
 void ClipboardSaver::cancel()
 {
+    m_limit->stop();
     m_waitingForListener = false;
     if (m_reader)
         m_reader->cancel();
+    m_partial.reset();
     m_done = nullptr;
 }
 
 void ClipboardSaver::finish(std::unique_ptr<QMimeData> saved)
 {
+    m_limit->stop();
     const std::function<void(std::unique_ptr<QMimeData>)> done = std::exchange(m_done, nullptr);
     if (done)
         done(std::move(saved));

@@ -8,12 +8,14 @@
 
 class ClipboardListener;
 class QMimeData;
+class QTimer;
 class X11ClipboardReader;
 
 // Saves the whole clipboard before the program writes over it for a moment, and never blocks on
 // another application for it: content of this process is copied at once; another client's is taken
-// from the history's reading of it while the clipboard has had no other owner since, and otherwise
-// read without blocking. An owner that does not answer leaves nothing to put back.
+// from the history's reading of it while the clipboard has had no other owner since, the formats
+// the history does not keep asked for after that reading, and otherwise read without blocking. What
+// the owner has not given whole within PasteTiming::ClipboardSaveLimit is not put back.
 class ClipboardSaver : public QObject
 {
     Q_OBJECT
@@ -21,20 +23,31 @@ class ClipboardSaver : public QObject
 public:
     explicit ClipboardSaver(QObject *parent);
 
-    // done receives the saved content, or null when the owner did not answer. It runs at once when
-    // there is nothing to wait for.
+    // done receives the saved content, or null when it could not be saved whole. It runs at once
+    // when there is nothing to wait for.
     void save(std::function<void(std::unique_ptr<QMimeData> saved)> done);
     // Forgets a save in progress; its done never runs.
     void cancel();
+    // Whether the clipboard still holds data, which this program put there. The X server is asked
+    // who owns it: the toolkit believes it does until it has handled the notice that another client
+    // took it.
+    bool holds(const QMimeData *data);
 
 private:
+    X11ClipboardReader *reader();
     void takeContent();
+    void waitForListener(ClipboardListener *listener);
     void listenerDone();
+    void readFinished(std::unique_ptr<QMimeData> read, int outcome);
+    void giveUp();
     void finish(std::unique_ptr<QMimeData> saved);
 
     X11ClipboardReader *m_reader = nullptr;
     bool m_readerMade = false;
     QPointer<ClipboardListener> m_listener;
     bool m_waitingForListener = false;
+    QTimer *m_limit;
+    // The history's reading, while the formats it left out are read.
+    std::unique_ptr<QMimeData> m_partial;
     std::function<void(std::unique_ptr<QMimeData> saved)> m_done;
 };

@@ -169,15 +169,44 @@ void X11ClipboardReader::cancel()
 
 void X11ClipboardReader::start(qint64 textLimit, Contents contents)
 {
-    cancel();
     m_textLimit = textLimit;
+    if (begin(contents))
+        ask({m_targets, QStringLiteral("TARGETS"), TargetsLimit});
+}
+
+void X11ClipboardReader::readFormats(const QStringList &formats)
+{
+    m_textLimit = -1;
+    if (!begin(Contents::Everything))
+        return;
+    QList<QByteArray> names;
+    for (const QString &format : formats)
+        names.append(format.toLatin1());
+    QList<char *> pointers;
+    for (QByteArray &name : names)
+        pointers.append(name.data());
+    QList<Atom> atoms(pointers.size(), None);
+    if (!pointers.isEmpty())
+        XInternAtoms(m_display, pointers.data(), int(pointers.size()), False, atoms.data());
+    for (qsizetype n = 0; n < formats.size(); ++n)
+        m_pending.append({atoms.at(n), formats.at(n), MaxFormatSize});
+    if (m_pending.isEmpty())
+        finish(Read);
+    else
+        ask(m_pending.takeFirst());
+}
+
+bool X11ClipboardReader::begin(Contents contents)
+{
+    cancel();
     m_contents = contents;
     m_owner = owner();
     m_whole = true;
+    m_leftOut.clear();
     if (!m_owner) {
         m_busy = false;
         m_finished(std::make_unique<QMimeData>(), NoOwner, 0);
-        return;
+        return false;
     }
     m_busy = true;
     // Each read asks from the next of a few windows: a late answer to an earlier read, or the chunks
@@ -189,7 +218,17 @@ void X11ClipboardReader::start(qint64 textLimit, Contents contents)
     }
     m_window = m_windows.at(m_nextWindow);
     m_nextWindow = (m_nextWindow + 1) % RequestorWindows;
-    ask({m_targets, QStringLiteral("TARGETS"), TargetsLimit});
+    return true;
+}
+
+QStringList X11ClipboardReader::unread() const
+{
+    QStringList names;
+    if (m_busy)
+        names.append(m_current.name);
+    for (const Request &request : m_pending)
+        names.append(request.name);
+    return names;
 }
 
 void X11ClipboardReader::ask(const Request &request)
@@ -407,17 +446,22 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
             break;
         }
     }
-    if (m_contents != Contents::Everything)
-        return;
     // The other spellings of the text and the other encodings of the picture say nothing more.
+    QStringList others;
     for (auto it = offered.cbegin(); it != offered.cend(); ++it) {
         const QString &name = it.key();
         const bool wanted = std::any_of(m_pending.cbegin(), m_pending.cend(),
                                         [&name](const Request &request) { return request.name == name; });
         if (!wanted && !isTextTarget(name) && !name.startsWith(QLatin1String("image/"))
             && !ClipboardTools::isPseudoFormat(name))
-            want(name, MaxFormatSize);
+            others.append(name);
     }
+    if (m_contents != Contents::Everything) {
+        m_leftOut = others;
+        return;
+    }
+    for (const QString &name : std::as_const(others))
+        want(name, MaxFormatSize);
 }
 
 void X11ClipboardReader::finish(Outcome outcome)

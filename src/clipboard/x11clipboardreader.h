@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -18,9 +19,9 @@ typedef struct _XDisplay Display;
 
 // Reads the clipboard of another X client without ever waiting for it: each request goes out on a
 // connection of its own and its answer is taken from the event loop, so an owner that never
-// answers costs nothing but a time-out. Only the formats the history keeps are read (the marker,
-// text, HTML, file list and one image), and a format larger than its limit is refused before it is
-// transferred.
+// answers costs nothing but a time-out. Unless a read asks for everything, only the formats the
+// history keeps are read (the marker, text, HTML, file list and one image), and a format larger
+// than its limit is refused before it is transferred.
 class X11ClipboardReader : public QObject
 {
     Q_OBJECT
@@ -61,6 +62,9 @@ public:
     // once when nobody owns the clipboard. Text and HTML larger than textLimit bytes (when it is
     // not negative) are not transferred.
     void start(qint64 textLimit, Contents contents = Contents::Kept);
+    // Reads the named formats of the current content byte for byte, without asking the owner what
+    // it offers: what an earlier read left out. finished follows as for start().
+    void readFormats(const QStringList &formats);
     // Abandons the read in progress; finished does not follow.
     void cancel();
     bool busy() const { return m_busy; }
@@ -79,6 +83,11 @@ public:
     // Whether the content last read came with every format read for it: none refused for its size,
     // every picture decoded.
     bool whole() const { return m_whole; }
+    // The formats the owner offered for the content last read that a read of Everything takes and
+    // that read left out.
+    QStringList leftOut() const { return m_leftOut; }
+    // The formats the read in progress has not received yet.
+    QStringList unread() const;
 
 private:
     struct Request
@@ -90,6 +99,8 @@ private:
     };
 
     X11ClipboardReader(Display *display, QObject *parent, Finished finished);
+    // Starts a read of the current owner's content; false, finished having followed, when there is none.
+    bool begin(Contents contents);
     void readEvents();
     void takeQueuedEvents();
     void ask(const Request &request);
@@ -129,4 +140,5 @@ private:
     QHash<QString, QByteArray> m_parts;
     QSize m_refusedImage;
     bool m_whole = true;
+    QStringList m_leftOut;
 };

@@ -11,6 +11,15 @@ constexpr int ModifierRepost = 100;
 constexpr int CursorMove = 100;
 // The saved clipboard comes back once the target has certainly read the pasted text.
 constexpr int ClipboardRestore = 500;
+// A keyword's snippet stays on the clipboard until the application typed into has asked for it,
+// and this long after, for a second form of it that application may ask for.
+constexpr int SnippetTaken = 100;
+// An application that never asks (it does not paste on Control+V, or it hangs) leaves the snippet
+// there this long after the paste. A busy one asks late: an editor saving, a browser laying out.
+constexpr int SnippetTakeLimit = 5000;
+// Before a keyword's snippet replaces the clipboard's content, that content is saved within this
+// time, whatever its owner does: as long as an owner that does not answer one request is waited for.
+constexpr int ClipboardSaveLimit = 3000;
 
 // Control+V waits at most this long for the user to let go of modifiers (the Shift of Ctrl+Shift+V).
 constexpr int ModifierReleaseTimeout = 1000;

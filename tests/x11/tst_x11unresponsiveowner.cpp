@@ -7,11 +7,15 @@
 #include "clipboard/x11clipboardreader.h"
 #include "historytestsupport.h"
 #include "platform/platform.h"
+#include "platform/pastetiming.h"
 #include "snippets/inputmanager.h"
 #include "messagelog.h"
 #include "x11testsupport.h"
 
 namespace {
+
+// A file manager's cut: its own format.
+const QString CopiedFiles = QStringLiteral("x-special/gnome-copied-files");
 
 // One of the test tree's own clients that take the clipboard: kestovan_silentowner answers no
 // request, kestovan_hostileowner answers with the malformed reply or as late as its argument says.
@@ -85,9 +89,10 @@ private slots:
 
     void testOwnerThatNeverAnswersBlocksNothingAndIsAskedOnce();
     void testNextOwnerIsReadAtOnce();
+    void testExpansionNeitherWaitsForNorPastesLateAfterAnOwnerThatNeverAnswers_data();
     void testExpansionNeitherWaitsForNorPastesLateAfterAnOwnerThatNeverAnswers();
-    void testExpansionKeepsTheContentOfASlowOwner_data();
-    void testExpansionKeepsTheContentOfASlowOwner();
+    void testExpansionPastesTheSnippetAndGivesBackTheWholeContent_data();
+    void testExpansionPastesTheSnippetAndGivesBackTheWholeContent();
     void testTextOverTheSizeRuleIsNotTransferred();
     void testLargeTextWithinTheRuleIsReadAndFingerprintedByHash();
     void testMalformedReplyIsRefused_data();
@@ -154,14 +159,27 @@ void TestX11UnresponsiveOwner::testNextOwnerIsReadAtOnce()
     QVERIFY(ClipboardListener::clipboardAnswers());
 }
 
+void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnOwnerThatNeverAnswers_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("never answering") << "kestovan_silentowner" << QStringList() << QStringList{"TARGETS"};
+    // Each chunk came within the time-out of a request: the snippet waited as long as the owner sent.
+    QTest::newRow("sending its text in slow chunks")
+        << "kestovan_hostileowner" << QStringList{"slow-chunks"} << QStringList{"TARGETS", "UTF8_STRING"};
+}
+
 // The expansion saved the clipboard through the toolkit: about 5 s per format the owner offered,
 // with the program frozen, and the snippet pasted when the front window was another one.
 void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnOwnerThatNeverAnswers()
 {
-    OwnerTool owner("kestovan_silentowner");
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, requests);
+    OwnerTool owner(tool, arguments);
     QVERIFY(owner.owning());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not answer for TARGETS"));
-    QTest::ignoreMessage(QtWarningMsg, "The clipboard's owner does not answer; it is not put back.");
+    MessageLog log;
     QElapsedTimer clock;
     clock.start();
     qint64 pastedAt = -1;
@@ -173,54 +191,70 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     const qint64 stall = longestStall(X11ClipboardReader::ReplyTimeout + 2000);
     disconnect(watch);
     QVERIFY2(stall < 500, qPrintable(QString("the event loop stalled for %1 ms").arg(stall)));
-    // Given up on once, by the history's read.
-    QVERIFY2(pastedAt >= 0 && pastedAt < X11ClipboardReader::ReplyTimeout + 1000,
+    QVERIFY2(pastedAt >= 0 && pastedAt < PasteTiming::ClipboardSaveLimit + 1000,
              qPrintable(QString("the snippet went on the clipboard after %1 ms").arg(pastedAt)));
-    QCOMPARE(owner.requests(), QStringList{"TARGETS"});
-    // Nothing could be saved, so nothing comes back over the snippet.
+    // Asked once, by the history's read.
+    QCOMPARE(owner.requests(), requests);
+    // Nothing could be saved whole, so nothing comes back over the snippet.
+    QVERIFY(log.count(QtWarningMsg, "it is not put back") > 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("expanded text"));
 }
 
-void TestX11UnresponsiveOwner::testExpansionKeepsTheContentOfASlowOwner_data()
+void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWholeContent_data()
 {
-    QTest::addColumn<int>("late");
+    QTest::addColumn<QStringList>("owner");
     QTest::addColumn<QString>("typedMeanwhile");
-    QTest::newRow("answering 600 ms late") << 600 << "";
+    QTest::addColumn<int>("pasteLate");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QByteArray>("copiedFiles");
+    const QStringList text{"TARGETS", "UTF8_STRING"};
+    QTest::newRow("answering 600 ms late") << QStringList{"late-600"} << "" << 0 << text << QByteArray();
     // Typed while the owner is asked, the keys reach the application at once: the keyboard is held
     // only for the paste. They come again after the snippet.
-    QTest::newRow("answering 1.2 s late") << 1200 << "xy";
+    QTest::newRow("answering 1.2 s late") << QStringList{"late-1200"} << "xy" << 0 << text << QByteArray();
+    // Only what the history keeps came back: text, HTML, files and a picture.
+    QTest::newRow("with a format of its own")
+        << QStringList{"late-600", "own-format"} << "" << 0 << (text + QStringList{CopiedFiles})
+        << QByteArray("cut\nfile:///tmp/plan.ods");
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
 // answer: the snippet took its place, and the keyboard was held all the while.
-void TestX11UnresponsiveOwner::testExpansionKeepsTheContentOfASlowOwner()
+void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWholeContent()
 {
-    QFETCH(int, late);
+    QFETCH(QStringList, owner);
     QFETCH(QString, typedMeanwhile);
-    X11Test::Probe probe;
+    QFETCH(int, pasteLate);
+    QFETCH(QStringList, requests);
+    QFETCH(QByteArray, copiedFiles);
+    X11Test::Probe probe({"--paste-late", QString::number(pasteLate)});
     QVERIFY(probe.start());
     QVERIFY(X11Test::activate(probe.window()));
     setupKeyListener();
     const auto noListener = qScopeGuard([] { removeKeyListener(); });
-    OwnerTool owner("kestovan_hostileowner", {QString("late-%1").arg(late)});
-    QVERIFY(owner.owning());
+    OwnerTool tool("kestovan_hostileowner", owner);
+    QVERIFY(tool.owning());
     // Copied just now: the history is still reading it when the keyword is typed.
-    QTRY_VERIFY(owner.requests().contains("TARGETS"));
+    QTRY_VERIFY(tool.requests().contains("TARGETS"));
     MessageLog log;
     QStringList texts;
+    QByteArray restoredFiles;
     QObject watch;
     // Our own writes only: reading the owner's content here would ask it once more.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &watch, [&] {
-        if (QGuiApplication::clipboard()->ownsClipboard())
-            texts.append(QGuiApplication::clipboard()->text());
+        if (!QGuiApplication::clipboard()->ownsClipboard())
+            return;
+        texts.append(QGuiApplication::clipboard()->text());
+        restoredFiles = QGuiApplication::clipboard()->mimeData()->data(CopiedFiles);
     });
     InputManager::instance()->substitute(0, "expanded text", getApplicationName());
     if (!typedMeanwhile.isEmpty())
         QVERIFY(X11Test::xdotool({"type", typedMeanwhile}));
-    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, 4 * late + X11ClipboardReader::ReplyTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, PasteTiming::ClipboardSaveLimit + pasteLate + 2000);
     QCOMPARE(texts, (QStringList{"expanded text", "late text"}));
+    QCOMPARE(restoredFiles, copiedFiles);
     QCOMPARE(log.count(QtWarningMsg, "it is not put back"), 0);
-    QCOMPARE(owner.requests(), (QStringList{"TARGETS", "UTF8_STRING"}));
+    QCOMPARE(tool.requests(), requests);
     QTRY_COMPARE(probe.text(), "expanded text" + typedMeanwhile);
     QVERIFY2(typedMeanwhile.isEmpty() || probe.lines().contains("TEXT:" + typedMeanwhile),
              "the keys typed while the owner was asked were held until the paste");

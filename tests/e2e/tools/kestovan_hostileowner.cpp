@@ -1,6 +1,6 @@
-// A clipboard owner that answers with malformed replies, as a hostile local client could, or late,
-// as a busy application does:
-//   kestovan_hostileowner MODE
+// A clipboard owner that answers with malformed replies, as a hostile local client could, or late
+// or slowly, as a busy application does:
+//   kestovan_hostileowner MODE [own-format]
 // Takes CLIPBOARD, prints "owning", offers TARGETS and UTF8_STRING, prints "request TARGET" for
 // every request, and answers every request for UTF8_STRING with an INCR property of the shape MODE
 // names:
@@ -8,8 +8,12 @@
 //   incr-format-16   one 16-bit item
 // A requestor that goes on with the transfer regardless (deletes the property) is sent the text
 // "hostile text" in one chunk, then the empty chunk that ends it; "transfer" is printed then.
+//   slow-chunks      a well-formed INCR transfer that never ends: a chunk of text 200 ms after the
+//                    requestor took the one before.
 //   late-MS          answers each request, one at a time, MS milliseconds after it came, UTF8_STRING
 //                    with the text "late text".
+// With own-format it also offers a format of its own, as a file manager's cut of a file:
+// "x-special/gnome-copied-files", answered as UTF8_STRING is in late-MS with "cut\nfile:///tmp/plan.ods".
 // Ends when killed or when it loses the selection ("lost").
 #include <chrono>
 #include <cstdio>
@@ -30,6 +34,8 @@ struct Transfer
     int chunksSent = 0;
 };
 
+const int SlowChunkInterval = 200;
+
 bool writeIncr(Display *display, Window requestor, Atom property, Atom incr, const char *mode)
 {
     if (std::strcmp(mode, "incr-format-8") == 0) {
@@ -38,6 +44,10 @@ bool writeIncr(Display *display, Window requestor, Atom property, Atom incr, con
     } else if (std::strcmp(mode, "incr-format-16") == 0) {
         const short size = 12;
         XChangeProperty(display, requestor, property, incr, 16, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&size), 1);
+    } else if (std::strcmp(mode, "slow-chunks") == 0) {
+        const long size = 1024;
+        XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char *>(&size), 1);
     } else {
         return false;
@@ -49,12 +59,14 @@ bool writeIncr(Display *display, Window requestor, Atom property, Atom incr, con
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kestovan_hostileowner incr-format-8|incr-format-16|late-MS\n");
+    const bool ownFormat = argc == 3 && std::strcmp(argv[2], "own-format") == 0;
+    if (argc != 2 && !ownFormat) {
+        std::fprintf(stderr, "usage: kestovan_hostileowner incr-format-8|incr-format-16|slow-chunks|late-MS [own-format]\n");
         return 2;
     }
     const char *mode = argv[1];
     const int late = std::strncmp(mode, "late-", 5) == 0 ? std::atoi(mode + 5) : -1;
+    const bool slow = std::strcmp(mode, "slow-chunks") == 0;
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "kestovan_hostileowner: no X display\n");
@@ -66,6 +78,7 @@ int main(int argc, char **argv)
     const Atom targets = XInternAtom(display, "TARGETS", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const Atom incr = XInternAtom(display, "INCR", False);
+    const Atom copiedFiles = XInternAtom(display, "x-special/gnome-copied-files", False);
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(display, clipboard, window, CurrentTime);
     if (XGetSelectionOwner(display, clipboard) != window) {
@@ -97,14 +110,19 @@ int main(int argc, char **argv)
             answer.time = request.time;
             answer.property = None;
             if (request.target == targets) {
-                const Atom offered[] = {targets, utf8};
+                const Atom offered[] = {targets, utf8, copiedFiles};
                 XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char *>(offered), 2);
+                                reinterpret_cast<const unsigned char *>(offered), ownFormat ? 3 : 2);
                 answer.property = request.property;
             } else if (request.target == utf8 && late >= 0) {
                 static const char text[] = "late text";
                 XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char *>(text), int(sizeof text - 1));
+                answer.property = request.property;
+            } else if (request.target == copiedFiles && ownFormat && late >= 0) {
+                static const char cut[] = "cut\nfile:///tmp/plan.ods";
+                XChangeProperty(display, request.requestor, request.property, copiedFiles, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(cut), int(sizeof cut - 1));
                 answer.property = request.property;
             } else if (request.target == utf8) {
                 XSelectInput(display, request.requestor, PropertyChangeMask);
@@ -120,10 +138,12 @@ int main(int argc, char **argv)
         } else if (event.type == PropertyNotify) {
             const XPropertyEvent &change = event.xproperty;
             if (change.state != PropertyDelete || change.window != transfer.requestor
-                || change.atom != transfer.property || transfer.chunksSent >= 2)
+                || change.atom != transfer.property || (transfer.chunksSent >= 2 && !slow))
                 continue;
+            if (slow)
+                std::this_thread::sleep_for(std::chrono::milliseconds(SlowChunkInterval));
             static const char text[] = "hostile text";
-            const int length = transfer.chunksSent == 0 ? int(sizeof text - 1) : 0;
+            const int length = transfer.chunksSent == 0 || slow ? int(sizeof text - 1) : 0;
             XChangeProperty(display, transfer.requestor, transfer.property, utf8, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char *>(text), length);
             XFlush(display);
