@@ -3,6 +3,9 @@
 #include "platform/keycodes.h"
 #include "platform/platformlog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -38,6 +41,7 @@ void NullPlatformBackend::reset()
     m_notificationCount = 0;
     m_finishCount = 0;
     m_allSpacesWindows.clear();
+    m_pastes.clear();
 }
 
 void NullPlatformBackend::setFrontApplication(const QString &name, const QPixmap &icon)
@@ -112,6 +116,18 @@ void NullPlatformBackend::postKey(quint16 macCode, bool down, quint64 flags, Key
     // Held modifiers stand for keys the user holds on a real keyboard: synthetic key-ups come from
     // another input device and do not let them go.
     m_synthesized.append(SyntheticKey::key(macCode, down, flags));
+    if (down && macCode == MacKey::V && (flags & MacFlag::Control))
+        pasteInFront();
+}
+
+void NullPlatformBackend::pasteInFront()
+{
+    if (m_frontName.isEmpty() || !qGuiApp)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_pastes.append(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        emit frontTookClipboardText();
+    });
 }
 
 void NullPlatformBackend::postSystemKey(int systemKey, bool down)

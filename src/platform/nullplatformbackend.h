@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 // The back end of headless runs. Tests set what the desktop would report (front application, dark
@@ -44,6 +45,9 @@ public:
     int notificationCount() const { return m_notificationCount; }
     int finishCount() const { return m_finishCount; }
     QList<QPointer<QWidget>> allSpacesWindows() const { return m_allSpacesWindows; }
+    // The front application pastes as soon as Control+V reaches it, as a responsive one does: the
+    // clipboard's text each time, in order.
+    const QStringList &pastes() const { return m_pastes; }
 
     QString applicationName() override { return m_frontName; }
     QPixmap applicationIcon() override { return m_frontIcon; }
@@ -73,6 +77,8 @@ protected:
     void stopKeyMonitor() override {}
 
 private:
+    void pasteInFront();
+
     QString m_frontName;
     QPixmap m_frontIcon;
     std::optional<bool> m_darkMode;
@@ -92,4 +98,5 @@ private:
     int m_notificationCount = 0;
     int m_finishCount = 0;
     QList<QPointer<QWidget>> m_allSpacesWindows;
+    QStringList m_pastes;
 };

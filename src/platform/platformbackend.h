@@ -59,6 +59,11 @@ public:
     virtual bool holdKeys() = 0;
     virtual void releaseKeys() = 0;
 
+signals:
+    // The application in front asked for the text this program holds on the clipboard: a paste of
+    // it went in there.
+    void frontTookClipboardText();
+
 protected:
     explicit PlatformBackend(QObject *parent = nullptr);
 

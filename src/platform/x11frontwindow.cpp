@@ -115,6 +115,16 @@ quint32 X11FrontWindow::frontWindow()
     return m_lastForeign;
 }
 
+bool X11FrontWindow::madeByFrontClient(quint32 window)
+{
+    const quint32 front = frontWindow();
+    if (!front)
+        return true;
+    // The server hands each client a range of ids of its own.
+    const quint32 clientBits = ~xcb_get_setup(m_connection)->resource_id_mask;
+    return (front & clientBits) == (window & clientBits);
+}
+
 bool X11FrontWindow::ownWindowHasFocus()
 {
     readEvents();

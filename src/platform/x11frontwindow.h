@@ -31,6 +31,9 @@ public:
     void setOnAllDesktops(quint32 window, bool mapped);
     // Whether one of our windows has the focus, as of the latest change the server has sent.
     bool ownWindowHasFocus();
+    // Whether the window was made by the client that made the front window: the front application,
+    // or any application while there is no front window.
+    bool madeByFrontClient(quint32 window);
     // Client windows from bottom to top, as the window manager stacks them.
     QList<quint32> stackingOrder();
 

@@ -8,6 +8,7 @@
 #include "platform/x11frontwindow.h"
 #include "platform/x11keymonitor.h"
 #include "platform/x11keysynthesizer.h"
+#include "platform/x11pasterequests.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -106,6 +107,16 @@ X11PlatformBackend::X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer 
     m_monitor = new X11KeyMonitor(
         displayName, keyMonitor(),
         [front] { return front->ownWindowHasFocus(); }, this);
+    if (X11PasteRequests *requests = X11PasteRequests::create(this)) {
+        // Queued: the toolkit has answered the request by then.
+        connect(
+            requests, &X11PasteRequests::textRequested, this,
+            [this](quint32 requestor) {
+                if (m_front->madeByFrontClient(requestor))
+                    emit frontTookClipboardText();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 QString X11PlatformBackend::applicationName()

@@ -7,6 +7,7 @@
 #include "platform/keycodes.h"
 #include "platform/keymonitor.h"
 #include "platform/keysynthesis.h"
+#include "platform/platformbackend.h"
 #include "platform/pastetiming.h"
 #include "platform/platform.h"
 #include "snippets/utilskeywords.h"
@@ -22,6 +23,7 @@
 
 InputManager::InputManager(QObject *parent)
     : QObject(parent)
+    , m_restoreTimer(new QTimer(this))
 {
     // Queued, so that buffering, matching and substitution run on the event loop in event order.
     connect(this, &InputManager::keywordBreakerTyped, this, [this] { takeUnit({Unit::Break, QChar()}); },
@@ -33,6 +35,9 @@ InputManager::InputManager(QObject *parent)
 
     if (KeyMonitor *monitor = KeyMonitor::instance())
         connect(monitor, &KeyMonitor::keyboardEvent, this, &InputManager::onKeyboardEvent);
+    connect(PlatformBackend::instance(), &PlatformBackend::frontTookClipboardText, this, &InputManager::snippetTaken);
+    m_restoreTimer->setSingleShot(true);
+    connect(m_restoreTimer, &QTimer::timeout, this, &InputManager::restoreWhenIdle);
     updateApplications();
 }
 
@@ -204,8 +209,7 @@ void InputManager::begin(const Request &request)
     const QString text = Utils::replaceKeywords(request.text, request.application, HistoryItemModel::toList());
     expansion.text = calculateCursorPos(text, expansion.position);
 
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (m_restorePending && m_pasted && clipboard->mimeData(QClipboard::Clipboard) == m_pasted) {
+    if (m_restorePending && saver()->holds(m_pasted)) {
         // The clipboard holds the text of the expansion before: what the user had is saved already.
         paste();
         return;
@@ -213,7 +217,8 @@ void InputManager::begin(const Request &request)
     // Anything saved before is older than what the user put on the clipboard since.
     m_saved.reset();
     m_restorePending = false;
-    ++m_restoreGeneration;
+    m_pastesUntaken = 0;
+    m_restoreTimer->stop();
     // However long the clipboard's owner takes, the user types on meanwhile; that is erased and
     // typed again after the snippet.
     expansion.waiting = true;
@@ -269,11 +274,8 @@ void InputManager::paste()
     if (expansion.monitorWasInstalled)
         enableHooks();
 
-    const quint64 generation = ++m_restoreGeneration;
-    QTimer::singleShot(PasteTiming::ClipboardRestore, this, [this, generation] {
-        if (generation == m_restoreGeneration)
-            restore();
-    });
+    ++m_pastesUntaken;
+    m_restoreTimer->start(PasteTiming::SnippetTakeLimit);
     QTimer::singleShot(PasteTiming::CursorMove, this, [this] {
         moveCursor(m_expansion->position);
         // Typed after the keyword, they come after the snippet.
@@ -299,13 +301,35 @@ void InputManager::finish()
         begin(m_waiting.takeFirst());
 }
 
+void InputManager::snippetTaken()
+{
+    if (!m_restorePending)
+        return;
+    // A busy application asks late: the request of an earlier paste may come after a later one.
+    if (m_pastesUntaken > 0)
+        --m_pastesUntaken;
+    if (m_pastesUntaken == 0)
+        m_restoreTimer->start(PasteTiming::SnippetTaken);
+}
+
+void InputManager::restoreWhenIdle()
+{
+    // A keyword typed meanwhile goes in first, on the content saved for this one.
+    if (m_expansion || !m_units.isEmpty()) {
+        m_restoreTimer->start(PasteTiming::SnippetTaken);
+        return;
+    }
+    restore();
+}
+
 void InputManager::restore()
 {
     m_restorePending = false;
+    m_pastesUntaken = 0;
     std::unique_ptr<QMimeData> saved = std::move(m_saved);
     // What the user copied since stays: only our own snippet is taken back. restoreClipboard keeps
     // the content it puts back out of the history.
-    if (saved && m_pasted && m_pasted == QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))
+    if (saved && saver()->holds(m_pasted))
         ClipboardTools::restoreClipboard(std::move(saved));
 }
 

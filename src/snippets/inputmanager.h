@@ -14,10 +14,12 @@
 
 class ClipboardSaver;
 class QMimeData;
+class QTimer;
 
 // Expands snippet keywords typed in any application: follows the keys typed there through the
 // global key monitor, and when the word typed since the last break is a keyword, erases it and
-// pastes the snippet's text through the clipboard, restoring the clipboard afterwards.
+// pastes the snippet's text through the clipboard, restoring the clipboard once the application
+// has taken the text.
 class InputManager : public QObject
 {
     Q_OBJECT
@@ -105,6 +107,8 @@ private:
     void begin(const Request &request);
     void paste();
     void finish();
+    void snippetTaken();
+    void restoreWhenIdle();
     void restore();
     ClipboardSaver *saver();
 
@@ -127,7 +131,9 @@ private:
     // the last of them is done; null when it could not be saved.
     std::unique_ptr<QMimeData> m_saved;
     bool m_restorePending = false;
-    quint64 m_restoreGeneration = 0;
+    // Pastes since the save whose text the application has not asked for yet.
+    int m_pastesUntaken = 0;
+    QTimer *m_restoreTimer;
     // The text the last expansion put on the clipboard, while the clipboard holds it.
     QPointer<const QMimeData> m_pasted;
 };

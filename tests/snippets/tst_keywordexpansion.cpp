@@ -128,15 +128,13 @@ private slots:
         {
             QString text;
             qsizetype keysBefore;
-            qint64 at;
+            qsizetype pastesBefore;
         };
         QList<Change> changes;
-        QElapsedTimer clock;
         const QMetaObject::Connection watch = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&] {
-            changes.append({clipboardText(), backend()->synthesized().size(), clock.elapsed()});
+            changes.append({clipboardText(), backend()->synthesized().size(), backend()->pastes().size()});
         });
 
-        clock.start();
         type("x ::brb");
         QTRY_COMPARE(changes.size(), 2);
         disconnect(watch);
@@ -147,7 +145,9 @@ private slots:
         QCOMPARE(changes.at(0).keysBefore, deletes(5).size());
         QCOMPARE(changes.at(1).text, m_previous);
         QCOMPARE(changes.at(1).keysBefore, (deletes(5) + paste()).size());
-        QVERIFY(changes.at(1).at - changes.at(0).at >= 450);
+        // Put back once the application has taken the snippet.
+        QCOMPARE(backend()->pastes(), QStringList{m_brbText});
+        QCOMPARE(changes.at(1).pastesBefore, 1);
     }
 
     void testExpansionAndRestoreAreNotRecorded()
@@ -175,7 +175,7 @@ private slots:
         QTRY_VERIFY(pasted());
         type(" ::joy");
         QTRY_COMPARE(texts.size(), 3);
-        QVERIFY(!QTest::qWaitFor([&] { return texts.size() > 3; }, PasteTiming::ClipboardRestore + 200));
+        QVERIFY(!QTest::qWaitFor([&] { return texts.size() > 3; }, PasteTiming::SnippetTaken + 200));
         disconnect(watch);
         QCOMPARE(texts, (QStringList{m_brbText, "Joy", m_previous}));
     }
@@ -188,7 +188,7 @@ private slots:
         m_finalClipboard = "copied right after the expansion";
         QGuiApplication::clipboard()->setText(m_finalClipboard);
         QVERIFY(!QTest::qWaitFor([] { return clipboardText() != "copied right after the expansion"; },
-                                 PasteTiming::ClipboardRestore + 200));
+                                 PasteTiming::SnippetTaken + 200));
         QTRY_COMPARE(HistoryItemModel::toList().value(0), m_finalClipboard);
     }
 
@@ -360,11 +360,9 @@ private slots:
     void testCursorMarkerMovesTheCursorAfterThePaste()
     {
         expander()->keywords = {{"::brb", "word \u205E,"}};
-        QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         type(" ::brb");
         QTRY_COMPARE(backend()->synthesized(), deletes(5) + paste() + tap(MacKey::Left));
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(clipboardText(), QString("word ,"));
+        QCOMPARE(backend()->pastes(), QStringList{"word ,"});
     }
 
     void testCursorPositionFromMarkers_data()

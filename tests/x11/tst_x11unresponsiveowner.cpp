@@ -93,6 +93,7 @@ private slots:
     void testExpansionNeitherWaitsForNorPastesLateAfterAnOwnerThatNeverAnswers();
     void testExpansionPastesTheSnippetAndGivesBackTheWholeContent_data();
     void testExpansionPastesTheSnippetAndGivesBackTheWholeContent();
+    void testCopyTheToolkitHasNotHeardOfOutlivesTheNextExpansion();
     void testTextOverTheSizeRuleIsNotTransferred();
     void testLargeTextWithinTheRuleIsReadAndFingerprintedByHash();
     void testMalformedReplyIsRefused_data();
@@ -216,6 +217,8 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTest::newRow("with a format of its own")
         << QStringList{"late-600", "own-format"} << "" << 0 << (text + QStringList{CopiedFiles})
         << QByteArray("cut\nfile:///tmp/plan.ods");
+    // Put back 500 ms after the paste, the old content was what the application pasted.
+    QTest::newRow("into an application busy 1 s") << QStringList{"late-0"} << "" << 1000 << text << QByteArray();
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
@@ -258,6 +261,37 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTRY_COMPARE(probe.text(), "expanded text" + typedMeanwhile);
     QVERIFY2(typedMeanwhile.isEmpty() || probe.lines().contains("TEXT:" + typedMeanwhile),
              "the keys typed while the owner was asked were held until the paste");
+}
+
+// The toolkit believes it owns the clipboard until it has handled the notice that another client
+// took it: the next keyword then kept what the expansion before had saved, and put that back over
+// the copy.
+void TestX11UnresponsiveOwner::testCopyTheToolkitHasNotHeardOfOutlivesTheNextExpansion()
+{
+    X11Test::Probe probe({"--paste-late", "1000"});
+    QVERIFY(probe.start());
+    QVERIFY(X11Test::activate(probe.window()));
+    X11Test::XclipOwner before("copied before");
+    QTRY_COMPARE(topText(), QString("copied before"));
+    InputManager::instance()->substitute(0, "expanded text", getApplicationName());
+    QTRY_VERIFY(QGuiApplication::clipboard()->ownsClipboard());
+    X11Test::Connection server;
+    const quint32 ours = server.clipboardOwner();
+    const auto ownText = [&] { return server.clipboardOwner() == ours ? QGuiApplication::clipboard()->text() : QString(); };
+
+    // Busy meanwhile, the program takes no event while the copy is made.
+    X11Test::XclipOwner meanwhile("copied meanwhile");
+    QElapsedTimer busy;
+    busy.start();
+    while (server.clipboardOwner() == ours && busy.elapsed() < 5000)
+        QThread::msleep(10);
+    QVERIFY(server.clipboardOwner() != ours);
+    QVERIFY2(QGuiApplication::clipboard()->ownsClipboard(), "the toolkit has heard of the copy already");
+    InputManager::instance()->substitute(0, "second text", getApplicationName());
+
+    // Once the busy application has pasted, the copy is put back, not what the first one saved.
+    QTRY_COMPARE(ownText(), QString("second text"));
+    QTRY_COMPARE_WITH_TIMEOUT(ownText(), QString("copied meanwhile"), PasteTiming::SnippetTakeLimit + 2000);
 }
 
 void TestX11UnresponsiveOwner::testTextOverTheSizeRuleIsNotTransferred()

@@ -148,6 +148,8 @@ public:
         m_process.start("xclip", arguments);
         m_process.write(content);
         m_process.closeWriteChannel();
+        // Written now, so xclip takes the clipboard also while the test keeps the event loop busy.
+        m_process.waitForBytesWritten(5000);
     }
 
     ~XclipOwner() { stop(); }
@@ -219,6 +221,14 @@ public:
     }
 
     quint32 activeWindow() { return cardinal(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW); }
+
+    // The window that owns the clipboard, as the server names it now.
+    quint32 clipboardOwner()
+    {
+        Reply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, atom("CLIPBOARD")), nullptr));
+        return reply ? reply->owner : 0;
+    }
 
     // The window keys go to now: the window manager announces a window active before its client
     // has taken the input focus.

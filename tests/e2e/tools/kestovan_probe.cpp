@@ -6,7 +6,8 @@
 //   ACTIVE:1 / ACTIVE:0     the window gained or lost the focus
 //   CLEARED                 the line edit was emptied on request
 // Its WM_CLASS class is "KestovanProbe" (--class <name> to change it) and its icon a red square
-// in 32 x 32 and 128 x 128. The line "clear" on stdin empties the line edit.
+// in 32 x 32 and 128 x 128. The line "clear" on stdin empties the line edit. With --paste-late <ms>
+// it pastes that long after Ctrl+V, as an application busy when the keys come does.
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -41,7 +43,11 @@ QPixmap square(int size)
 class KeyReporter : public QObject
 {
 public:
-    using QObject::QObject;
+    KeyReporter(QLineEdit *edit, int pasteLate)
+        : m_edit(edit)
+        , m_pasteLate(pasteLate)
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -49,6 +55,10 @@ public:
             auto *key = static_cast<QKeyEvent *>(event);
             const QKeyCombination combination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
             report(QStringLiteral("KEY:") + QKeySequence(combination).toString(QKeySequence::PortableText));
+            if (m_pasteLate > 0 && watched == m_edit && key->matches(QKeySequence::Paste)) {
+                QTimer::singleShot(m_pasteLate, m_edit, &QLineEdit::paste);
+                return true;
+            }
         } else if (event->type() == QEvent::WindowActivate) {
             report(QStringLiteral("ACTIVE:1"));
         } else if (event->type() == QEvent::WindowDeactivate) {
@@ -56,6 +66,10 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QLineEdit *m_edit;
+    int m_pasteLate;
 };
 
 } // namespace
@@ -63,9 +77,12 @@ public:
 int main(int argc, char *argv[])
 {
     QString className = QStringLiteral("KestovanProbe");
+    int pasteLate = 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (qstrcmp(argv[i], "--class") == 0)
             className = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--paste-late") == 0)
+            pasteLate = std::atoi(argv[i + 1]);
     }
     QApplication app(argc, argv);
     // Qt takes the WM_CLASS class from the application name.
@@ -84,7 +101,7 @@ int main(int argc, char *argv[])
     // A context menu would grab the keyboard from every later test step.
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(edit);
-    KeyReporter reporter;
+    KeyReporter reporter(edit, pasteLate);
     edit->installEventFilter(&reporter);
     window.installEventFilter(&reporter);
     QObject::connect(edit, &QLineEdit::textChanged, [](const QString &text) { report(QStringLiteral("TEXT:") + text); });
