@@ -7,6 +7,7 @@
 #   quick        the owner answers at once
 #   late 1.2 s   the owner answers each request 1.2 s late
 #   silent       the owner never answers
+#   slow chunks  the owner sends its text in chunks, one every 200 ms, without end
 #   busy target  the owner answers at once; the window asks for the clipboard 1 s after Control+V
 # Prints a line per case: the medians of the keyboard hold (first grab to last ungrab) and of the
 # time from the keyword's last key to the pasted text in the window, how many runs pasted the
@@ -62,6 +63,7 @@ tools=$E2E_BUILD_DIR/tests
 run_case quick 0 "$tools/kestovan_hostileowner" late-0
 run_case 'late 1.2 s' 0 "$tools/kestovan_hostileowner" late-1200
 run_case silent 0 "$tools/kestovan_silentowner"
+run_case 'slow chunks' 0 "$tools/kestovan_hostileowner" slow-chunks
 run_case 'busy target' 1000 "$tools/kestovan_hostileowner" late-0
 echo quit >&"${PROBE[1]}"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
