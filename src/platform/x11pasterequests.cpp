@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QString>
+#include <QList>
 
 #include <xcb/xcb.h>
 
@@ -19,14 +19,19 @@ X11PasteRequests *X11PasteRequests::create(QObject *parent)
 
 X11PasteRequests::X11PasteRequests(xcb_connection_t *connection, QObject *parent)
     : QObject(parent)
-    , m_connection(connection)
 {
-    const char name[] = "CLIPBOARD";
-    if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr)) {
-        m_clipboard = reply->atom;
+    // The names toolkits ask for text by; TARGETS and the like only ask about the content.
+    static const char *const names[] = {"CLIPBOARD", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain",
+                                        "STRING", "TEXT", "COMPOUND_TEXT"};
+    QList<xcb_intern_atom_cookie_t> cookies;
+    for (const char *name : names)
+        cookies.append(xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name));
+    for (const xcb_intern_atom_cookie_t cookie : std::as_const(cookies)) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        m_textTargets.append(reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE));
         std::free(reply);
     }
+    m_clipboard = m_textTargets.takeFirst();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -38,25 +43,7 @@ bool X11PasteRequests::nativeEventFilter(const QByteArray &eventType, void *mess
     if ((event->response_type & ~0x80) != XCB_SELECTION_REQUEST)
         return false;
     const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
-    if (m_clipboard && request->selection == m_clipboard && isText(request->target))
+    if (m_clipboard != XCB_ATOM_NONE && request->selection == m_clipboard && m_textTargets.contains(request->target))
         emit textRequested(request->requestor);
     return false;
-}
-
-bool X11PasteRequests::isText(quint32 target)
-{
-    const auto known = m_textTargets.constFind(target);
-    if (known != m_textTargets.constEnd())
-        return *known;
-    bool text = false;
-    if (xcb_get_atom_name_reply_t *reply =
-            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, target), nullptr)) {
-        const QString name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
-        std::free(reply);
-        // The names toolkits ask for text by; TARGETS and the like only ask about the content.
-        text = name == QLatin1String("UTF8_STRING") || name == QLatin1String("STRING") || name == QLatin1String("TEXT")
-            || name == QLatin1String("COMPOUND_TEXT") || name.startsWith(QLatin1String("text/plain"));
-    }
-    m_textTargets.insert(target, text);
-    return text;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QHash>
+#include <QList>
 #include <QObject>
 
 struct xcb_connection_t;
@@ -24,9 +24,7 @@ signals:
 
 private:
     X11PasteRequests(xcb_connection_t *connection, QObject *parent);
-    bool isText(quint32 target);
 
-    xcb_connection_t *m_connection;
     quint32 m_clipboard = 0;
-    QHash<quint32, bool> m_textTargets;
+    QList<quint32> m_textTargets;
 };

@@ -184,8 +184,10 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     QElapsedTimer clock;
     clock.start();
     qint64 pastedAt = -1;
+    // Our own writes only: the owner's notice may come now, and reading its content would wait on it.
     const QMetaObject::Connection watch = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&] {
-        if (QGuiApplication::clipboard()->text() == QLatin1String("expanded text"))
+        if (QGuiApplication::clipboard()->ownsClipboard()
+            && QGuiApplication::clipboard()->text() == QLatin1String("expanded text"))
             pastedAt = clock.elapsed();
     });
     InputManager::instance()->substitute(0, "expanded text", getApplicationName());
@@ -203,33 +205,34 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
 
 void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWholeContent_data()
 {
-    QTest::addColumn<QStringList>("owner");
+    QTest::addColumn<int>("late");
     QTest::addColumn<QString>("typedMeanwhile");
     QTest::addColumn<int>("pasteLate");
-    QTest::addColumn<QStringList>("requests");
     QTest::addColumn<QByteArray>("copiedFiles");
-    const QStringList text{"TARGETS", "UTF8_STRING"};
-    QTest::newRow("answering 600 ms late") << QStringList{"late-600"} << "" << 0 << text << QByteArray();
+    QTest::newRow("answering 600 ms late") << 600 << "" << 0 << QByteArray();
     // Typed while the owner is asked, the keys reach the application at once: the keyboard is held
     // only for the paste. They come again after the snippet.
-    QTest::newRow("answering 1.2 s late") << QStringList{"late-1200"} << "xy" << 0 << text << QByteArray();
+    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << 0 << QByteArray();
     // Only what the history keeps came back: text, HTML, files and a picture.
-    QTest::newRow("with a format of its own")
-        << QStringList{"late-600", "own-format"} << "" << 0 << (text + QStringList{CopiedFiles})
-        << QByteArray("cut\nfile:///tmp/plan.ods");
+    QTest::newRow("with a format of its own") << 600 << "" << 0 << QByteArray("cut\nfile:///tmp/plan.ods");
     // Put back 500 ms after the paste, the old content was what the application pasted.
-    QTest::newRow("into an application busy 1 s") << QStringList{"late-0"} << "" << 1000 << text << QByteArray();
+    QTest::newRow("into an application busy 1 s") << 0 << "" << 1000 << QByteArray();
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
 // answer: the snippet took its place, and the keyboard was held all the while.
 void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWholeContent()
 {
-    QFETCH(QStringList, owner);
+    QFETCH(int, late);
     QFETCH(QString, typedMeanwhile);
     QFETCH(int, pasteLate);
-    QFETCH(QStringList, requests);
     QFETCH(QByteArray, copiedFiles);
+    QStringList owner{QString("late-%1").arg(late)};
+    QStringList requests{"TARGETS", "UTF8_STRING"};
+    if (!copiedFiles.isEmpty()) {
+        owner.append("own-format");
+        requests.append(CopiedFiles);
+    }
     X11Test::Probe probe({"--paste-late", QString::number(pasteLate)});
     QVERIFY(probe.start());
     QVERIFY(X11Test::activate(probe.window()));
@@ -253,7 +256,9 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     InputManager::instance()->substitute(0, "expanded text", getApplicationName());
     if (!typedMeanwhile.isEmpty())
         QVERIFY(X11Test::xdotool({"type", typedMeanwhile}));
-    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, PasteTiming::ClipboardSaveLimit + pasteLate + 2000);
+    // Each format is asked for once, and the content comes back as soon as the application has
+    // pasted, long before the snippet's time is up.
+    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, requests.size() * late + pasteLate + 2000);
     QCOMPARE(texts, (QStringList{"expanded text", "late text"}));
     QCOMPARE(restoredFiles, copiedFiles);
     QCOMPARE(log.count(QtWarningMsg, "it is not put back"), 0);
