@@ -12,6 +12,8 @@
 # Prints a line per case: the medians of the keyboard hold (first grab to last ungrab) and of the
 # time from the keyword's last key to the pasted text in the window, how many runs pasted the
 # snippet, and every run's figures (hold/in ms).
+# EXPANSION_PROGRAM=PROGRAM measures another build of the program with this tree's tools, for
+# figures before and after a change taken the same way.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,7 +21,6 @@ export E2E_BUILD_DIR=${1:-$root/build}
 runs=${2:-7}
 source "$root/tests/e2e/harness.sh" || exit 1
 e2e_case_begin expansion-bench
-source "$root/tests/e2e/capturesupport.sh" || exit 1
 
 probe=$E2E_BUILD_DIR/bench/expansionprobe
 [[ -x $probe ]] || fail "$probe is missing; build the target expansionprobe first"
@@ -29,7 +30,9 @@ median() {
     tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-start_capturing
+"$E2E_BUILD_DIR/tests/kestovan_settings" ReleaseNotesVersion=1.10 SyncTarget=None || fail "could not write the settings"
+(cd "$HOME" && exec "${EXPANSION_PROGRAM:-$E2E_BUILD_DIR/kestovan}" --debug) >>"$E2E_RUN_DIR/logs/kestovan.log" 2>&1 </dev/null &
+E2E_PIDS+=("$!")
 wait_for_log "$TMPDIR/Kestovan-debug-log.txt" 'Snippet hotkeys: [0-9]+ keywords: [1-9]' 20 || fail "keyword expansion did not start"
 coproc PROBE { exec "$probe" '::brb' 2>&1; }
 E2E_PIDS+=("$PROBE_PID")

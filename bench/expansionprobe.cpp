@@ -136,10 +136,10 @@ private:
             if (shifted)
                 XTestFakeKeyEvent(m_display, shift, False, 0);
             XSync(m_display, False);
-            m_trial.keyword = now();
             if (&c != &text.back())
                 serve(KeyInterval);
         }
+        m_trial.keyword = now();
     }
 
     void takeEvents()
@@ -148,6 +148,9 @@ private:
             XEvent event;
             XNextEvent(m_display, &event);
             const double time = now();
+            // Until the keyword is typed, what comes belongs to an expansion before.
+            if (m_trial.keyword == 0)
+                continue;
             if (event.type == FocusOut && event.xfocus.mode == NotifyGrab && event.xfocus.detail != NotifyPointer) {
                 if (m_trial.firstGrab < 0)
                     m_trial.firstGrab = time;
