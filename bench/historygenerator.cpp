@@ -39,6 +39,67 @@ QImage picture(QRandomGenerator &random, int size)
     return image;
 }
 
+// The rows that uses of one kind pick: many, spread evenly below the newest clippings, texts only,
+// kind apart from the other kinds.
+std::vector<SavedClipping *> spread(const std::vector<std::shared_ptr<SavedClipping>> &rows, int many, int kind)
+{
+    std::vector<SavedClipping *> picked;
+    const qsizetype count = qsizetype(rows.size());
+    const qsizetype from = std::min<qsizetype>(1000, count / 10);
+    for (int k = 0; k < many && count > from; ++k) {
+        for (qsizetype i = from + (count - from) * (2 * k + 1) / (2 * qsizetype(many)) + kind; i < count; ++i) {
+            SavedClipping *row = rows[size_t(i)].get();
+            if (!row->record.removed && row->record.type == 0 && !row->record.locked && !row->record.pinned
+                && !row->record.text.endsWith(QLatin1String(" (edited)"))) {
+                picked.push_back(row);
+                break;
+            }
+        }
+    }
+    return picked;
+}
+
+// What the program leaves in the file after the uses the options ask for, each made a second after
+// the one before, after the newest clipping and the removals.
+void use(std::vector<std::shared_ptr<SavedClipping>> &rows, const Options &options, const QDateTime &newest)
+{
+    qint64 second = options.removals;
+    const auto now = [&] { return newest.addSecs(++second).toString(Qt::ISODate); };
+    for (SavedClipping *row : spread(rows, options.edits, 0)) {
+        row->record.text += QLatin1String(" (edited)");
+        row->record.brief = Utils::makeOneLiner(row->record.text);
+        row->record.time = now();
+    }
+    // Given the texts of the newest clippings: one text twice, the newer copy far down.
+    std::vector<const SavedClipping *> newestTexts;
+    for (size_t i = 0; i < rows.size() && newestTexts.size() < 100; ++i) {
+        if (!rows[i]->record.removed && rows[i]->record.type == 0)
+            newestTexts.push_back(rows[i].get());
+    }
+    int repeated = 0;
+    for (SavedClipping *row : spread(rows, options.repeats, 1)) {
+        if (newestTexts.empty())
+            break;
+        const SavedClipping *original = newestTexts[size_t(2 + 7 * repeated++) % newestTexts.size()];
+        row->record.text = original->record.text;
+        row->record.brief = original->record.brief;
+        row->record.time = now();
+    }
+    for (SavedClipping *row : spread(rows, options.locks, 2)) {
+        row->record.locked = true;
+        row->record.changed = now();
+    }
+    // A pin moves its clipping to the top.
+    for (SavedClipping *row : spread(rows, options.pins, 3)) {
+        const auto at = std::find_if(rows.begin(), rows.end(), [row](const auto &r) { return r.get() == row; });
+        std::shared_ptr<SavedClipping> pinned = std::move(*at);
+        rows.erase(at);
+        pinned->record.pinned = true;
+        pinned->record.time = now();
+        rows.insert(rows.begin(), std::move(pinned));
+    }
+}
+
 } // namespace
 
 int write(const QString &path, const Options &options)
@@ -59,8 +120,8 @@ int write(const QString &path, const Options &options)
 
     QRandomGenerator random(29);
     const QDateTime newest = QDateTime::currentDateTime();
-    HistorySnapshot snapshot;
-    snapshot.rows.reserve(size_t(clippings));
+    std::vector<std::shared_ptr<SavedClipping>> rows;
+    rows.reserve(size_t(clippings));
     int imagesLeft = images;
     int removalsLeft = removals;
     int keptBefore = 0;
@@ -72,7 +133,7 @@ int write(const QString &path, const Options &options)
         if (removalsLeft > 0 && qint64(removalsLeft) * clippings >= qint64(clippings - i) * removals) {
             record.removed = true;
             record.time = newest.addSecs(removals - --removalsLeft).toString(Qt::ISODate);
-            snapshot.rows.push_back(std::move(row));
+            rows.push_back(std::move(row));
             continue;
         }
         const int app = applications == clippings ? i : int(random.bounded(applications));
@@ -98,8 +159,11 @@ int write(const QString &path, const Options &options)
             record.text = QString("%1 ").arg(i) + Utils::generateRandomString(length);
             record.brief = Utils::makeOneLiner(record.text);
         }
-        snapshot.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
+    use(rows, options, newest);
+    HistorySnapshot snapshot;
+    snapshot.rows.assign(rows.begin(), rows.end());
 
     QString error;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !SafeFile::writeDocument(path, snapshot.toJson(), &error)) {

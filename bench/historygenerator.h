@@ -15,6 +15,13 @@ struct Options
     // Clippings among them removed since, spread evenly, as the program leaves a removal: in its
     // place, emptied, with the time it was made (after the newest clipping).
     int removals = 0;
+    // What using the history leaves in it besides removals, each spread evenly below the newest
+    // thousand: edited clippings (a new text and time, in their place), of which repeats take the
+    // text of one of the newest clippings; pinned clippings, moved to the top; locked ones.
+    int edits = 0;
+    int repeats = 0;
+    int pins = 0;
+    int locks = 0;
     // The applications the clippings come from, each with its own icon.
     int applications = 40;
     // Texts of this many characters, or of 20 to 180 when 0.

@@ -1,9 +1,10 @@
 // The driver of bench/startup.sh.
-//   startupprobe generate CLIPPINGS IMAGES [REMOVALS]
-//       writes a history of CLIPPINGS clippings, IMAGES of them images and REMOVALS of them removed
-//       since (see HistoryGenerator::Options), and the settings a start
-//       needs (room for them all, no first-start window), into the data and settings folders of
-//       the environment's HOME / XDG folders.
+//   startupprobe generate CLIPPINGS IMAGES [REMOVALS] [keep=KEEP] [uses=EDITS,REPEATS,PINS,LOCKS] [length=N]
+//       writes a history of CLIPPINGS clippings, IMAGES of them images, REMOVALS of them removed
+//       and the other uses made since, with texts of N characters (see HistoryGenerator::Options),
+//       and the settings a start needs ("Keep items" KEEP, by default room for them all; no
+//       first-start window), into the data and settings folders of the environment's HOME / XDG
+//       folders.
 //   startupprobe measure RUNS PROGRAM [ARGUMENTS...]
 //       starts PROGRAM RUNS times on $DISPLAY (a wrapper such as perf may start it); for each start: the time from the start until the
 //       history hotkey maps the history window, then the time from one hotkey press to the window
@@ -11,6 +12,9 @@
 //   startupprobe memory PAGES PROGRAM [ARGUMENTS...]
 //       starts PROGRAM once, opens its window, presses Page Down PAGES times; prints "memory MB MB",
 //       the resident size with the window open and after the list was paged through.
+//   startupprobe answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]
+//       how long the window takes to answer while the history loads, or to exit on SIGTERM: see
+//       answer() below.
 //
 // Times are X server times: the probe reads the server's clock (a property change on a window of
 // its own) before it starts the program or presses the hotkey, and the window counts as mapped
@@ -61,12 +65,29 @@ int generate(int argc, char *argv[])
     HistoryGenerator::Options options;
     options.clippings = QByteArray(argv[2]).toInt();
     options.images = QByteArray(argv[3]).toInt();
-    options.removals = argc > 4 ? QByteArray(argv[4]).toInt() : 0;
+    options.removals = 0;
+    int keep = options.clippings + 1;
+    for (int i = 4; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        const QByteArray value = argument.mid(argument.indexOf('=') + 1);
+        if (argument.startsWith("keep="))
+            keep = value.toInt();
+        else if (argument.startsWith("length="))
+            options.textLength = value.toInt();
+        else if (argument.startsWith("uses=")) {
+            const QList<QByteArray> uses = value.split(',');
+            int *counts[] = {&options.edits, &options.repeats, &options.pins, &options.locks};
+            for (qsizetype use = 0; use < uses.size() && use < 4; ++use)
+                *counts[use] = uses[use].toInt();
+        } else {
+            options.removals = argument.toInt();
+        }
+    }
 
     SettingsDialog::updateDefaultSettings();
     {
         QSettings settings = Utils::settings();
-        settings.setValue("KeepItems", QString::number(options.clippings + 1));
+        settings.setValue("KeepItems", QString::number(keep));
         settings.setValue("IncludeImages", true);
         settings.setValue("ReleaseNotesVersion", MainWindow::Version);
     }
@@ -251,8 +272,8 @@ pid_t startProgram(char **command)
     return pid;
 }
 
-// The resident size of a process, in MB.
-double residentMegabytes(pid_t pid)
+// The resident size of a process, in MB: now, or at its peak (field "VmHWM:").
+double residentMegabytes(pid_t pid, const char *field = "VmRSS:")
 {
     const std::string path = "/proc/" + std::to_string(pid) + "/status";
     FILE *status = std::fopen(path.c_str(), "r");
@@ -261,8 +282,8 @@ double residentMegabytes(pid_t pid)
     char line[256];
     double megabytes = -1;
     while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            megabytes = std::atof(line + 6) / 1024.0;
+        if (std::strncmp(line, field, std::strlen(field)) == 0)
+            megabytes = std::atof(line + std::strlen(field)) / 1024.0;
     }
     std::fclose(status);
     return megabytes;
@@ -355,17 +376,220 @@ int memory(char *argv[])
     return 0;
 }
 
+// ---- answer ----
+
+// The program's window the window manager manages, or 0.
+Window programWindow(X &x)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    Window found = 0;
+    if (XGetWindowProperty(x.display, x.root, x.clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+            &remaining, &data) == Success && data && format == 32) {
+        const auto *windows = reinterpret_cast<const Window *>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) {
+            if (isProgramWindow(x, windows[i]))
+                found = windows[i];
+        }
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// Follows the program's output in a file for the line a finished load writes.
+class LoadEnd
+{
+public:
+    explicit LoadEnd(const char *path)
+        : m_file(std::fopen(path, "r"))
+    {
+    }
+    ~LoadEnd()
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+
+    bool seen()
+    {
+        if (m_seen || !m_file)
+            return m_seen;
+        char chunk[65536];
+        size_t read = 0;
+        while ((read = std::fread(chunk, 1, sizeof chunk, m_file)) > 0) {
+            m_tail.append(chunk, read);
+            if (m_tail.find(" history items from ") != std::string::npos)
+                m_seen = true;
+            // A line cut between two reads is found whole in the next.
+            if (m_tail.size() > 256)
+                m_tail.erase(0, m_tail.size() - 256);
+        }
+        std::clearerr(m_file);
+        return m_seen;
+    }
+
+private:
+    FILE *m_file;
+    std::string m_tail;
+    bool m_seen = false;
+};
+
+using Clock = std::chrono::steady_clock;
+
+long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
+{
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
+}
+
+// Starts PROGRAM with its output into LOG, shows its window with the hotkey and, from the moment it
+// is mapped, sends it _NET_WM_PING every 10 ms as a window manager does, until a second after the
+// load's line in LOG or UNTIL ms after the mapping. Prints "answer LONGEST AT PINGS LOAD PEAK": the
+// longest wait for an answer in ms, when that ping was sent (ms after the mapping), the number of
+// pings, the time from the start to the load's end (-1 when not seen) and the peak resident size
+// in MB. With TERM > 0 the
+// program is sent SIGTERM TERM ms after its start instead, and "term MS" gives the time it took to
+// exit (-1: not within 30 s).
+int answer(char *argv[])
+{
+    const char *log = argv[2];
+    const long until = std::atol(argv[3]);
+    const long term = std::atol(argv[4]);
+    char **command = argv + 5;
+    X x;
+    if (!openDisplay(x))
+        return 1;
+    const Atom protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(x.display, "_NET_WM_PING", False);
+    // Answers go to the root window for the window manager; Qt sends its answers to those who
+    // listen there for structure changes (GTK to those who listen for changes of its children).
+    XSelectInput(x.display, x.root, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const Clock::time_point start = Clock::now();
+    if (const int error = posix_spawnp(&pid, command[0], &actions, nullptr, command, environ)) {
+        std::fprintf(stderr, "startupprobe: cannot start %s: %s\n", command[0], std::strerror(error));
+        return 1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    LoadEnd loadEnd(log);
+    const auto exitedWithin = [pid](long ms) {
+        const Clock::time_point from = Clock::now();
+        while (msSince(from) < ms) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return msSince(from);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return -1L;
+    };
+    const auto terminate = [&] {
+        const long remaining = term - msSince(start);
+        if (remaining > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(remaining));
+        kill(pid, SIGTERM);
+        const long took = exitedWithin(30000);
+        if (took < 0)
+            stop(pid);
+        std::printf("term %ld\n", took);
+        return 0;
+    };
+    if (!pressHotkeyOnceTaken(x, pid, 30000)) {
+        if (term > 0 && msSince(start) >= term)
+            return terminate();
+        std::fprintf(stderr, "startupprobe: the program never took the hotkey\n");
+        stop(pid);
+        return 1;
+    }
+    if (!waitForList(x, pid, true, 30000)) {
+        stop(pid);
+        return 1;
+    }
+    if (term > 0)
+        return terminate();
+    const Window window = programWindow(x);
+    const Clock::time_point mapped = Clock::now();
+    std::vector<Clock::time_point> sent;
+    long longest = 0;
+    long longestAt = -1;
+    long loaded = -1;
+    size_t answered = 0;
+    Clock::time_point next = mapped;
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (now >= next) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = protocols;
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = long(ping);
+            event.xclient.data.l[1] = long(sent.size() + 1);
+            event.xclient.data.l[2] = long(window);
+            XSendEvent(x.display, window, False, NoEventMask, &event);
+            XFlush(x.display);
+            sent.push_back(now);
+            next += std::chrono::milliseconds(10);
+        }
+        while (XPending(x.display)) {
+            XEvent event;
+            XNextEvent(x.display, &event);
+            if (event.type != ClientMessage || event.xclient.window != x.root || Atom(event.xclient.data.l[0]) != ping)
+                continue;
+            const size_t serial = size_t(event.xclient.data.l[1]);
+            if (serial < 1 || serial > sent.size())
+                continue;
+            const long waited = msSince(sent[serial - 1]);
+            if (waited > longest) {
+                longest = waited;
+                longestAt = msSince(mapped, sent[serial - 1]);
+            }
+            answered = std::max(answered, serial);
+        }
+        if (loaded < 0 && loadEnd.seen())
+            loaded = msSince(start);
+        if ((loaded >= 0 && msSince(start) > loaded + 1000) || msSince(mapped) > until)
+            break;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            std::fprintf(stderr, "startupprobe: the program exited\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    // A ping still unanswered has waited at least this long.
+    for (size_t serial = answered + 1; serial <= sent.size(); ++serial) {
+        if (msSince(sent[serial - 1]) > longest) {
+            longest = msSince(sent[serial - 1]);
+            longestAt = msSince(mapped, sent[serial - 1]);
+        }
+    }
+    const double peak = residentMegabytes(pid, "VmHWM:");
+    stop(pid);
+    XCloseDisplay(x.display);
+    std::printf("answer %ld %ld %zu %ld %.1f\n", longest, longestAt, sent.size(), loaded, peak);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "generate") == 0)
+    if (argc >= 4 && std::strcmp(argv[1], "generate") == 0)
         return generate(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "measure") == 0)
         return measure(argv);
     if (argc >= 4 && std::strcmp(argv[1], "memory") == 0)
         return memory(argv);
-    std::fprintf(stderr, "usage: startupprobe generate CLIPPINGS IMAGES [REMOVALS] | measure RUNS PROGRAM [ARGUMENTS...]"
-                         " | memory PAGES PROGRAM [ARGUMENTS...]\n");
+    if (argc >= 6 && std::strcmp(argv[1], "answer") == 0)
+        return answer(argv);
+    std::fprintf(stderr, "usage: startupprobe generate CLIPPINGS IMAGES [REMOVALS] [keep=KEEP] [uses=E,R,P,L] [length=N]"
+                         " | measure RUNS PROGRAM [ARGUMENTS...]"
+                         " | memory PAGES PROGRAM [ARGUMENTS...] | answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]\n");
     return 2;
 }

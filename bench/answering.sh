@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Whether the history window answers while a long history loads, and how soon SIGTERM ends the
+# program meanwhile, in a virtual X session (Xvfb, openbox, a tray):
+#   bench/answering.sh [BUILD_DIR] [CLIPPINGS[:KEEP][,CLIPPINGS[:KEEP]...]]
+# For each case (default 100000) writes a used history of CLIPPINGS clippings with "Keep items" KEEP
+# (default: room for all): one in a hundred removed, and USES (EDITS,REPEATS,PINS,LOCKS, default
+# 20,3,3,20; see HistoryGenerator::Options) made since, texts of LENGTH characters (default 20 to
+# 180). Then, RUNS times (default 3), starts the
+# program and a bare Qt window (bench/barewindow) in turn, opens each with the history hotkey and
+# pings it every 10 ms (_NET_WM_PING, as a window manager does) from the moment it is mapped until
+# the program's load has ended (the bare window for as long). Prints a line per case: the longest
+# wait for an answer of each run, program and bare window; the time from the start to the end of
+# the load; the peak resident size; and the time SIGTERM took to end the program when sent at
+# moments spread over the load (TERMS of them, default 6).
+# ANSWER_COMPARE=PROGRAM also runs another build of the program in turn with the two.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+cases=${2:-100000}
+runs=${RUNS:-3}
+terms=${TERMS:-6}
+uses=${USES:-20,3,3,20}
+compare=${ANSWER_COMPARE:-}
+export E2E_BUILD_DIR=$build
+source "$root/tests/e2e/harness.sh" || exit 1
+
+probe=$E2E_BUILD_DIR/bench/startupprobe
+bare=$E2E_BUILD_DIR/bench/barewindow
+for program in "$probe" "$bare"; do
+    [[ -x $program ]] || { echo "answering.sh: $program is missing; build the tree first" >&2; exit 1; }
+done
+
+e2e_isolate answering-bench || exit 1
+run_dir=$E2E_RUN_DIR
+finish() {
+    [[ ${E2E_SESSION_OWNED:-0} == 1 ]] && e2e_session_stop
+    rm -rf "$run_dir"
+}
+trap finish EXIT
+e2e_session_start "$run_dir/session" || { echo "answering.sh: no X session" >&2; exit 1; }
+
+max() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -1; }
+
+# answer NAME UNTIL PROGRAM...: one start pinged; sets longest, loaded and peak.
+answer() {
+    local figures
+    figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/$1.log" "$2" 0 "${@:3}") || return 1
+    read -r longest _ _ loaded peak <<<"$(sed -n 's/^answer //p' <<<"$figures")"
+}
+
+for case in ${cases//,/ }; do
+    clippings=${case%%:*}
+    keep=$((clippings + 1))
+    [[ $case == *:* ]] && keep=${case#*:}
+    "$probe" generate "$clippings" 0 $((clippings / 100)) "keep=$keep" "uses=$uses" ${LENGTH:+"length=$LENGTH"} \
+        >"$run_dir/logs/generate.log" 2>&1 \
+        || { cat "$run_dir/logs/generate.log" >&2; exit 1; }
+
+    load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+    programs=() bares=() others=() loads=() peaks=()
+    for ((run = 0; run < runs; run++)); do
+        answer program 60000 "$E2E_BUILD_DIR/kestovan" || exit 1
+        programs+=("$longest") loads+=("$loaded") peaks+=("$peak")
+        ((loaded > 0)) || { echo "answering.sh: the load's end was not seen" >&2; exit 1; }
+        load=$loaded
+        answer bare $((load + 1000)) "$bare" || exit 1
+        bares+=("$longest")
+        if [[ -n $compare ]]; then
+            answer other 60000 "$compare" || exit 1
+            others+=("${longest}ms/load ${loaded}ms/peak ${peak}MB")
+        fi
+    done
+
+    # SIGTERM from the start to the end of the load.
+    ends=()
+    for ((t = 0; t < terms; t++)); do
+        at=$((100 + (load - 100) * t / (terms > 1 ? terms - 1 : 1)))
+        figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/term.log" 60000 "$at" "$E2E_BUILD_DIR/kestovan") || exit 1
+        ends+=("$(sed -n 's/^term //p' <<<"$figures")@${at}")
+    done
+
+    other=""
+    [[ -n $compare ]] && other="; $compare: ${others[*]}"
+    printf '%d clippings, Keep items %d, uses %s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms) %s%s (load %s, then %s)\n' \
+        "$clippings" "$keep" "$uses" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \
+        "${loads[*]}" "${peaks[*]}" "${ends[*]}" "$other" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
+done
