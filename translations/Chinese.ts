@@ -462,6 +462,17 @@
         <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
         <translation>复制的文本未被记录：它会使剪贴项文件超过 Kestovan 能读取的 %1 MB。</translation>
     </message>
+    <message>
+        <source>Another program replaced the clippings file while Kestovan was running: </source>
+        <translation>Kestovan 运行期间，另一个程序替换了剪贴项文件：</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySaver</name>
+    <message>
+        <source>Another program replaced %1, and its version could not be kept aside.</source>
+        <translation>另一个程序替换了 %1，且无法另行保留其版本。</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditDialog</name>
@@ -954,6 +965,10 @@ Start the X server with the XTEST extension enabled to paste from Kestovan.</sou
     <message>
         <source>%1 would have %2 bytes, more than the %3 a data file may have</source>
         <translation>%1 将有 %2 字节，超过了数据文件允许的 %3 字节</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: it kept changing while it was read</source>
+        <translation>读取 %1 失败：读取期间文件一直在变化</translation>
     </message>
 </context>
 <context>

@@ -462,6 +462,17 @@
         <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
         <translation>Kopioitua tekstiä ei tallennettu: leiketiedostosta tulisi suurempi kuin %1 Mt, jonka Kestovan pystyy lukemaan.</translation>
     </message>
+    <message>
+        <source>Another program replaced the clippings file while Kestovan was running: </source>
+        <translation>Toinen ohjelma korvasi leiketiedoston Kestovanin ollessa käynnissä: </translation>
+    </message>
+</context>
+<context>
+    <name>HistorySaver</name>
+    <message>
+        <source>Another program replaced %1, and its version could not be kept aside.</source>
+        <translation>Toinen ohjelma korvasi tiedoston %1, eikä sen versiota voitu säilyttää erikseen.</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditDialog</name>
@@ -957,6 +968,10 @@ Käynnistä X-palvelin XTEST-laajennus käytössä, jotta voit liittää Kestova
     <message>
         <source>%1 would have %2 bytes, more than the %3 a data file may have</source>
         <translation>Tiedostoon %1 tulisi %2 tavua, enemmän kuin datatiedostossa saa olla (%3)</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: it kept changing while it was read</source>
+        <translation>Tiedoston %1 lukeminen epäonnistui: se muuttui luettaessa</translation>
     </message>
 </context>
 <context>

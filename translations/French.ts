@@ -462,6 +462,17 @@
         <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
         <translation>Le texte copié n&apos;a pas été enregistré&#xa0;: il rendrait le fichier de l&apos;historique plus grand que les %1 Mo que Kestovan peut lire.</translation>
     </message>
+    <message>
+        <source>Another program replaced the clippings file while Kestovan was running: </source>
+        <translation>Un autre programme a remplacé le fichier de l&apos;historique pendant que Kestovan fonctionnait&#xa0;: </translation>
+    </message>
+</context>
+<context>
+    <name>HistorySaver</name>
+    <message>
+        <source>Another program replaced %1, and its version could not be kept aside.</source>
+        <translation>Un autre programme a remplacé %1, et sa version n&apos;a pas pu être mise de côté.</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditDialog</name>
@@ -957,6 +968,10 @@ Démarrez le serveur X avec l&apos;extension XTEST activée pour coller depuis K
     <message>
         <source>%1 would have %2 bytes, more than the %3 a data file may have</source>
         <translation>%1 ferait %2 octets, plus que les %3 permis pour un fichier de données</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: it kept changing while it was read</source>
+        <translation>La lecture de %1 a échoué&#xa0;: il changeait pendant la lecture</translation>
     </message>
 </context>
 <context>

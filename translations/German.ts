@@ -462,6 +462,17 @@
         <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
         <translation>Der kopierte Text wurde nicht aufgenommen: Die Verlaufsdatei würde damit größer als die %1 MB, die Kestovan lesen kann.</translation>
     </message>
+    <message>
+        <source>Another program replaced the clippings file while Kestovan was running: </source>
+        <translation>Ein anderes Programm hat die Verlaufsdatei ersetzt, während Kestovan lief: </translation>
+    </message>
+</context>
+<context>
+    <name>HistorySaver</name>
+    <message>
+        <source>Another program replaced %1, and its version could not be kept aside.</source>
+        <translation>Ein anderes Programm hat %1 ersetzt, und dessen Fassung konnte nicht beiseitegelegt werden.</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditDialog</name>
@@ -957,6 +968,10 @@ Starten Sie den X-Server mit aktivierter XTEST-Erweiterung, um aus Kestovan einz
     <message>
         <source>%1 would have %2 bytes, more than the %3 a data file may have</source>
         <translation>%1 hätte %2 Bytes, mehr als die %3, die eine Datendatei haben darf</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: it kept changing while it was read</source>
+        <translation>%1 konnte nicht gelesen werden: Die Datei änderte sich, während sie gelesen wurde</translation>
     </message>
 </context>
 <context>

@@ -462,6 +462,17 @@
         <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
         <translation>कॉपी किया गया टेक्स्ट दर्ज नहीं किया गया: इससे क्लिपिंग फ़ाइल उस %1 MB से बड़ी हो जाती जिसे Kestovan पढ़ सकता है।</translation>
     </message>
+    <message>
+        <source>Another program replaced the clippings file while Kestovan was running: </source>
+        <translation>Kestovan चलते समय किसी दूसरे प्रोग्राम ने क्लिपिंग फ़ाइल बदल दी: </translation>
+    </message>
+</context>
+<context>
+    <name>HistorySaver</name>
+    <message>
+        <source>Another program replaced %1, and its version could not be kept aside.</source>
+        <translation>किसी दूसरे प्रोग्राम ने %1 बदल दी, और उसका संस्करण अलग नहीं रखा जा सका।</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditDialog</name>
@@ -957,6 +968,10 @@ Kestovan से चिपकाने के लिए X सर्वर को 
     <message>
         <source>%1 would have %2 bytes, more than the %3 a data file may have</source>
         <translation>%1 में %2 बाइट होते, जो डेटा फ़ाइल की सीमा %3 से अधिक है</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: it kept changing while it was read</source>
+        <translation>%1 पढ़ना विफल रहा: पढ़ते समय वह बदलती रही</translation>
     </message>
 </context>
 <context>

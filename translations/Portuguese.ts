@@ -462,6 +462,17 @@
         <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
         <translation>O texto copiado não foi registrado: ele deixaria o arquivo do histórico maior do que os %1 MB que o Kestovan consegue ler.</translation>
     </message>
+    <message>
+        <source>Another program replaced the clippings file while Kestovan was running: </source>
+        <translation>Outro programa substituiu o arquivo do histórico enquanto o Kestovan estava em execução: </translation>
+    </message>
+</context>
+<context>
+    <name>HistorySaver</name>
+    <message>
+        <source>Another program replaced %1, and its version could not be kept aside.</source>
+        <translation>Outro programa substituiu %1, e a versão dele não pôde ser guardada à parte.</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditDialog</name>
@@ -957,6 +968,10 @@ Inicie o servidor X com a extensão XTEST ativada para colar a partir do Kestova
     <message>
         <source>%1 would have %2 bytes, more than the %3 a data file may have</source>
         <translation>%1 teria %2 bytes, mais do que os %3 permitidos para um arquivo de dados</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: it kept changing while it was read</source>
+        <translation>Falha ao ler %1: o arquivo mudou enquanto era lido</translation>
     </message>
 </context>
 <context>

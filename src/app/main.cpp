@@ -197,9 +197,10 @@ int main(int argc, char *argv[])
     // What the first window does not need waits until it is on the screen. The tray icon asks
     // the desktop's tray over D-Bus and X, which takes longer than the window itself.
     new AfterFirstWindow(&window, TrayIconDelay, [&app, &window, &monitor] {
-        // The first capture would otherwise wait for the lookups a large history left for later.
+        // The rest of a long history comes in while the window answers, and the lookups and sync
+        // log lines a load left for later follow; the first capture would otherwise wait for them.
         if (HistoryItemModel *history = HistoryItemModel::instance())
-            history->catchUpIndex();
+            history->continueLoading();
         window.startSnippetsAndActions();
         // The key monitor was the last to take a connection of its own; closing the rest must not
         // hold up the first window either.

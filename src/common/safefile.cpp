@@ -1,5 +1,7 @@
 #include "common/safefile.h"
 
+#include "common/slicedwork.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +29,11 @@ class Reason
 // As many links as the kernel follows before it gives up with ELOOP.
 const int MaxLinkHops = 40;
 const qint64 CopyChunk = 1024 * 1024;
+// A large file is read in slices of at least this size side by side: one thread alone spends most
+// of its time faulting in the fresh pages of the buffer.
+const qint64 ReadSlice = 4 * 1024 * 1024;
+// How often a file rewritten while it is read is read again before the read gives up.
+const int ReadAttempts = 3;
 
 bool fail(QString *error, const QString &text)
 {
@@ -57,6 +65,17 @@ bool resolveLinks(const QString &path, QString *target, QString *error)
         current = info.symLinkTarget();
     }
     return fail(error, Reason::tr("%1 is a chain of too many symbolic links").arg(path));
+}
+
+SafeFile::FileVersion versionOfStatus(const struct stat &status)
+{
+    SafeFile::FileVersion version;
+    version.exists = true;
+    version.device = quint64(status.st_dev);
+    version.inode = quint64(status.st_ino);
+    version.size = qint64(status.st_size);
+    version.modifiedNsecs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return version;
 }
 
 bool writeBytes(int descriptor, const char *data, qint64 size, QString *error)
@@ -104,10 +123,15 @@ int openTemporary(const QString &tmpPath, QString *error)
     return descriptor;
 }
 
-// Closes the written temporary file and renames it over target; removes it on any failure.
-bool commit(int descriptor, const QString &tmpPath, const QString &target, QString *error)
+// Closes the written temporary file and renames it over target; removes it on any failure. written,
+// when given, gets the file's version but its hash; the rename keeps it.
+bool commit(int descriptor, const QString &tmpPath, const QString &target, QString *error,
+            SafeFile::FileVersion *written = nullptr)
 {
     const QByteArray tmpName = native(tmpPath);
+    struct stat status;
+    if (written && ::fstat(descriptor, &status) == 0)
+        *written = versionOfStatus(status);
     if (::close(descriptor) != 0) {
         const QString reason = systemError();
         ::unlink(tmpName.constData());
@@ -159,7 +183,8 @@ bool writeAll(int descriptor, const QByteArray &bytes, QString *error)
     return writeBytes(descriptor, bytes.constData(), bytes.size(), error) && finish(descriptor, bytes.size(), error);
 }
 
-bool write(const QString &path, const QByteArray &bytes, QString *error, bool *openFailed, Links links)
+bool write(const QString &path, const QByteArray &bytes, QString *error, bool *openFailed, Links links,
+           FileVersion *written)
 {
     if (openFailed)
         *openFailed = false;
@@ -179,11 +204,15 @@ bool write(const QString &path, const QByteArray &bytes, QString *error, bool *o
     QString reason;
     if (!writeAll(descriptor, bytes, &reason))
         return abandon(descriptor, tmpPath, error, Reason::tr("Writing %1 failed: %2").arg(tmpPath, reason));
-    return commit(descriptor, tmpPath, target, error);
+    if (!commit(descriptor, tmpPath, target, error, written))
+        return false;
+    if (written)
+        written->hash = contentHash(bytes);
+    return true;
 }
 
 bool writeDocument(const QString &path, const QByteArray &bytes, QString *error, bool *openFailed, Links links,
-                   qint64 limit)
+                   qint64 limit, FileVersion *written)
 {
     if (qint64(bytes.size()) > limit) {
         if (openFailed)
@@ -191,7 +220,7 @@ bool writeDocument(const QString &path, const QByteArray &bytes, QString *error,
         return fail(error, Reason::tr("%1 would have %2 bytes, more than the %3 a data file may have")
                                .arg(path, QString::number(bytes.size()), QString::number(limit)));
     }
-    return write(path, bytes, error, openFailed, links);
+    return write(path, bytes, error, openFailed, links, written);
 }
 
 bool copy(const QString &source, const QString &target, QString *error)
@@ -277,6 +306,13 @@ bool sameContent(const QString &path, const QString &otherPath)
 
 namespace {
 
+ReadResult tooLarge(const QString &path, qint64 size, qint64 limit, QString *error)
+{
+    fail(error, Reason::tr("%1 has %2 bytes, more than the %3 a data file may have")
+                    .arg(path, QString::number(size), QString::number(limit)));
+    return ReadResult::TooLarge;
+}
+
 // Opens path for reading a whole data file; size is its size when Read.
 ReadResult openDocument(QFile *file, qint64 *size, QString *error, qint64 limit)
 {
@@ -289,67 +325,107 @@ ReadResult openDocument(QFile *file, qint64 *size, QString *error, qint64 limit)
     if (!openForReading(file, error))
         return ReadResult::Unreadable;
     const qint64 fileSize = file->size();
-    if (fileSize > limit) {
-        fail(error, Reason::tr("%1 has %2 bytes, more than the %3 a data file may have")
-                        .arg(path, QString::number(fileSize), QString::number(limit)));
-        return ReadResult::TooLarge;
-    }
+    if (fileSize > limit)
+        return tooLarge(path, fileSize, limit, error);
     *size = fileSize;
     return ReadResult::Read;
 }
 
-ReadResult readOpened(QFile *file, QByteArray *bytes, QString *error, qint64 limit)
+// Reads the whole of an open file into bytes; false when it could not be read to its end.
+bool readWhole(int descriptor, QByteArray *bytes)
 {
-    *bytes = file->readAll();
-    if (file->error() != QFileDevice::NoError || qint64(bytes->size()) > limit) {
-        fail(error, Reason::tr("Reading %1 failed: %2").arg(file->fileName(), file->errorString()));
-        bytes->clear();
-        return ReadResult::Unreadable;
-    }
-    return ReadResult::Read;
+    std::atomic<bool> whole = true;
+    char *data = bytes->data();
+    SlicedWork::run(bytes->size(), ReadSlice, [&](qsizetype begin, qsizetype end) {
+        while (begin < end && whole) {
+            const ssize_t got = ::pread(descriptor, data + begin, size_t(end - begin), off_t(begin));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                whole = false;
+            else
+                begin += got;
+        }
+    });
+    return whole;
 }
 
 } // namespace
 
-ReadResult read(const QString &path, QByteArray *bytes, QString *error, qint64 limit)
+ReadResult read(const QString &path, QByteArray *bytes, QString *error, qint64 limit, FileVersion *version)
 {
     bytes->clear();
     QFile file(path);
     qint64 size = 0;
     const ReadResult opened = openDocument(&file, &size, error, limit);
+    if (version)
+        *version = versionOf(path);
     if (opened != ReadResult::Read)
         return opened;
-    return readOpened(&file, bytes, error, limit);
-}
-
-ReadResult readInPlace(const QString &path, const std::function<void(const QByteArray &bytes)> &use, QString *error,
-                       qint64 limit)
-{
-    QFile file(path);
-    qint64 size = 0;
-    const ReadResult opened = openDocument(&file, &size, error, limit);
-    if (opened != ReadResult::Read)
-        return opened;
-    // A copy costs a fault for every fresh page of its buffer; the mapping shares the pages the
-    // system already holds. An empty file cannot be mapped and takes the copy.
-    if (uchar *mapped = size > 0 ? file.map(0, size) : nullptr) {
-        use(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));
-        file.unmap(mapped);
-        return ReadResult::Read;
+    const int descriptor = file.handle();
+    for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+        struct stat before;
+        if (::fstat(descriptor, &before) != 0)
+            break;
+        if (qint64(before.st_size) > limit)
+            return tooLarge(path, qint64(before.st_size), limit, error);
+        bytes->resize(qsizetype(before.st_size));
+        const bool whole = readWhole(descriptor, bytes);
+        struct stat after;
+        // Another program rewrote the file in place meanwhile: what was read may mix two versions.
+        if (whole && ::fstat(descriptor, &after) == 0 && after.st_size == before.st_size
+            && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec) {
+            if (version) {
+                *version = versionOfStatus(after);
+                version->hash = contentHash(*bytes);
+            }
+            return ReadResult::Read;
+        }
     }
-    QByteArray bytes;
-    const ReadResult read = readOpened(&file, &bytes, error, limit);
-    if (read == ReadResult::Read)
-        use(bytes);
-    return read;
+    bytes->clear();
+    fail(error, Reason::tr("Reading %1 failed: it kept changing while it was read").arg(path));
+    return ReadResult::Unreadable;
 }
 
-QString keepAside(const QString &path)
+bool FileVersion::looksLike(const FileVersion &other) const
+{
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+        && modifiedNsecs == other.modifiedNsecs;
+}
+
+FileVersion versionOf(const QString &path)
+{
+    struct stat status;
+    if (::stat(native(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return FileVersion();
+    return versionOfStatus(status);
+}
+
+size_t contentHash(const QByteArray &bytes)
+{
+    return qHash(QByteArrayView(bytes));
+}
+
+bool replacedSince(const QString &path, const FileVersion &known)
+{
+    const FileVersion now = versionOf(path);
+    if (!now.exists || (known.exists && now.looksLike(known)))
+        return false;
+    if (!known.exists)
+        return true;
+    // Copied back or touched, a file may look new and still hold what was known.
+    QByteArray bytes;
+    if (read(path, &bytes) != ReadResult::Read)
+        return true;
+    return contentHash(bytes) != known.hash;
+}
+
+QString keepAside(const QString &path, const QString &word)
 {
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
-    QString aside = path + "." + stamp + ".broken";
+    QString aside = path + "." + stamp + "." + word;
     for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = path + "." + stamp + "-" + QString::number(n) + ".broken";
+        aside = path + "." + stamp + "-" + QString::number(n) + "." + word;
 
     // A copy leaves the file in place until a save replaces it; an unreadable file, or one too
     // large to copy sensibly, can only be renamed.

@@ -6,8 +6,6 @@
 class QFile;
 class QImage;
 
-#include <functional>
-
 // Checked, atomic replacement of a data file: the bytes go to path + "-tmp", every byte is checked,
 // flushed and synced, and only then is the temporary file renamed over the old one. A failure at any
 // step leaves the old file exactly as it was and reports the step in error.
@@ -17,6 +15,31 @@ namespace SafeFile {
 // is taken for it, and one that would be larger is never written, so what is written reads back.
 constexpr qint64 MaxDocumentSize = qint64(256) * 1024 * 1024;
 
+// A data file as this program last read or wrote it: whether it existed and, if so, what tells its
+// version from another without reading it (where it lies, its size and time of writing) and a hash
+// of its bytes, which tells a version that only looks new from one with other content.
+struct FileVersion
+{
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNsecs = 0;
+    size_t hash = 0;
+
+    // Whether the file on disk shows the same identity, size and time (the hash aside).
+    bool looksLike(const FileVersion &other) const;
+};
+
+// The file at path as it is now, a link followed, without its hash; anything but a regular file
+// there reads as none.
+FileVersion versionOf(const QString &path);
+// The hash FileVersion keeps of a file's bytes.
+size_t contentHash(const QByteArray &bytes);
+// Whether the file at path is another than known, by another writer: a file there that this program
+// did not read or write, or one with other bytes. A file gone is no other version.
+bool replacedSince(const QString &path, const FileVersion &known);
+
 // What write() does when the path is a symbolic link: replace the link by the new file (for files
 // the program alone names, such as the image cache), or replace the file the link leads to and keep
 // the link (for the data files a user may have linked elsewhere on purpose).
@@ -24,13 +47,13 @@ enum class Links { Replace, WriteThrough };
 
 // openFailed tells apart the one failure that leaves nothing behind: the temporary file could not
 // even be opened (a read-only or missing folder). A file or link already at the temporary name is
-// removed, never written through.
+// removed, never written through. written, when given, gets the version of the file written.
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr, bool *openFailed = nullptr,
-           Links links = Links::Replace);
+           Links links = Links::Replace, FileVersion *written = nullptr);
 
 // write() for a data document: refuses bytes a load would refuse as too large.
 bool writeDocument(const QString &path, const QByteArray &bytes, QString *error = nullptr, bool *openFailed = nullptr,
-                   Links links = Links::Replace, qint64 limit = MaxDocumentSize);
+                   Links links = Links::Replace, qint64 limit = MaxDocumentSize, FileVersion *written = nullptr);
 
 // Copies a file by the same checked steps; fails when target already exists. Only a regular file
 // is copied: a pipe or device in its place is refused without waiting on it.
@@ -55,20 +78,17 @@ QString temporaryPath(const QString &path);
 
 enum class ReadResult { Read, Missing, Unreadable, TooLarge };
 
-// Reads a whole data file. One larger than limit is refused before it is read (TooLarge).
-ReadResult read(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = MaxDocumentSize);
+// Reads a whole data file into memory. One larger than limit is refused before it is read
+// (TooLarge). A file another program rewrites in place meanwhile is read again; version, when
+// given, gets the version read.
+ReadResult read(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = MaxDocumentSize,
+                FileVersion *version = nullptr);
 
-// Reads a whole data file as read() does and hands its bytes to use, mapped rather than copied
-// where the system allows. The bytes are valid only during the call; use is not called unless
-// the result is Read.
-ReadResult readInPlace(const QString &path, const std::function<void(const QByteArray &bytes)> &use,
-                       QString *error = nullptr, qint64 limit = MaxDocumentSize);
-
-// Keeps a data file that does not load under a dated ".broken" name beside it, so a later save
-// cannot destroy it. Returns that name, or an empty text when the file could be neither copied
-// nor renamed (the caller must then never save over it). A file too large to read is renamed,
-// not copied.
-QString keepAside(const QString &path);
+// Keeps a data file that does not load under a dated ".broken" name beside it (or another word
+// than "broken"), so a later save cannot destroy it. Returns that name, or an empty text when the
+// file could be neither copied nor renamed (the caller must then never save over it). A file too
+// large to read is renamed, not copied.
+QString keepAside(const QString &path, const QString &word = QStringLiteral("broken"));
 
 // Deletes a folder and everything in it without following a symbolic link anywhere: a link in its
 // place, or inside it, is removed as a link and whatever it points to stays.

@@ -2,6 +2,7 @@
 
 #include "history/historyitemmodel.h"
 #include "history/itemrole.h"
+#include "history/storedtime.h"
 #include "common/utils.h"
 
 #include <QCache>
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
-#include <limits>
 
 namespace {
 
@@ -78,82 +77,6 @@ const QDateTime &ClippingItem::time() const
 
 namespace {
 
-const qint64 MsecsPerDay = 86400000;
-// The Julian day of 1970-01-01.
-const qint64 EpochJulianDay = 2440588;
-const int Unsteady = std::numeric_limits<int>::min();
-
-int number(const QChar *text, int count)
-{
-    int value = 0;
-    for (int i = 0; i < count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-int offsetAt(qint64 msecs)
-{
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).offsetFromUtc();
-}
-
-// The local offset from UTC, in seconds, that holds for every wall time of this hour, or Unsteady
-// when an offset change lies within or next to the hour. Asked once per hour of the history, from
-// the threads that read a history file side by side.
-int steadyOffset(const QDate &date, int hour)
-{
-    static std::mutex lock;
-    static QHash<qint64, int> cache;
-    // Clippings come in order of time: most ask for the hour the one before asked for.
-    thread_local qint64 lastKey = -1;
-    thread_local int lastOffset = Unsteady;
-    const qint64 key = date.toJulianDay() * 24 + hour;
-    if (key == lastKey)
-        return lastOffset;
-    const std::lock_guard<std::mutex> guard(lock);
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd()) {
-        lastKey = key;
-        lastOffset = *found;
-        return *found;
-    }
-
-    int result = Unsteady;
-    const QDateTime start(date, QTime(hour, 0, 0), Qt::LocalTime);
-    const QDateTime end(date, QTime(hour, 59, 59), Qt::LocalTime);
-    if (start.isValid() && end.isValid() && start.time() == QTime(hour, 0, 0) && end.time() == QTime(hour, 59, 59)) {
-        const int offset = start.offsetFromUtc();
-        const qint64 first = start.toMSecsSinceEpoch();
-        const qint64 last = end.toMSecsSinceEpoch();
-        if (end.offsetFromUtc() == offset && offsetAt(first - 3600 * 1000) == offset
-            && offsetAt(last + 3600 * 1000) == offset && last - first == 3599 * 1000)
-            result = offset;
-    }
-    cache.insert(key, result);
-    lastKey = key;
-    lastOffset = result;
-    return result;
-}
-
-// The offset of a time written with one ("Z", "+hh:mm", "-hh:mm" after the seconds), in seconds;
-// Unsteady when the text has none of these forms.
-int writtenOffset(const QChar *c, qsizetype size)
-{
-    if (size == 20 && c[19] == u'Z')
-        return 0;
-    if (size != 25 || (c[19] != u'+' && c[19] != u'-') || c[22] != u':')
-        return Unsteady;
-    const int hours = number(c + 20, 2);
-    const int minutes = number(c + 23, 2);
-    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
-        return Unsteady;
-    const int offset = hours * 3600 + minutes * 60;
-    return c[19] == u'-' ? -offset : offset;
-}
-
 QString offsetSuffix(int offset)
 {
     if (offset == 0)
@@ -166,35 +89,19 @@ QString offsetSuffix(int offset)
 
 void ClippingItem::setTimeText(const QString &text)
 {
-    // "yyyy-MM-ddThh:mm:ss", with an offset or, as earlier versions wrote it, in local time without
-    // one; anything else goes the long way.
-    const QChar *c = text.constData();
-    if (text.size() >= 19 && c[4] == u'-' && c[7] == u'-' && c[10] == u'T' && c[13] == u':' && c[16] == u':') {
-        const int year = number(c, 4);
-        const int month = number(c + 5, 2);
-        const int day = number(c + 8, 2);
-        const int hour = number(c + 11, 2);
-        const int minute = number(c + 14, 2);
-        const int second = number(c + 17, 2);
-        if (year > 0 && QDate::isValid(year, month, day) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60
-            && second >= 0 && second < 60) {
-            const QDate date(year, month, day);
-            const bool local = text.size() == 19;
-            const int offset = local ? steadyOffset(date, hour) : writtenOffset(c, text.size());
-            if (offset != Unsteady && offset % 60 == 0) {
-                m_timeMsecs = (date.toJulianDay() - EpochJulianDay) * MsecsPerDay
-                    + (hour * 3600 + minute * 60 + second - offset) * qint64(1000);
-                // Written again with the offset it was read with, so that no zone reads it otherwise.
-                m_timeText = local ? text + offsetSuffix(offset) : text;
-                m_timeTextValid = true;
-                m_time = QDateTime();
-                m_timeBuilt = false;
-                forgetSaved();
-                return;
-            }
-        }
+    qint64 msecs = 0;
+    int offset = 0;
+    if (!StoredTime::read(text, &msecs, &offset)) {
+        setTime(QDateTime::fromString(text, Qt::ISODate));
+        return;
     }
-    setTime(QDateTime::fromString(text, Qt::ISODate));
+    m_timeMsecs = msecs;
+    // Written again with the offset it was read with, so that no zone reads it otherwise.
+    m_timeText = text.size() == 19 ? text + offsetSuffix(offset) : text;
+    m_timeTextValid = true;
+    m_time = QDateTime();
+    m_timeBuilt = false;
+    forgetSaved();
 }
 
 QString ClippingItem::timeText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/historysnapshot.h"
+#include "history/storedtime.h"
 
 #include <QDateTime>
 #include <QPixmap>
@@ -43,7 +44,7 @@ class ClippingItem : public QStandardItem
 {
 public:
     static constexpr int Type = QStandardItem::UserType + 1;
-    static constexpr qint64 InvalidTime = std::numeric_limits<qint64>::min();
+    static constexpr qint64 InvalidTime = StoredTime::Invalid;
 
     ClippingItem();
 

@@ -2,6 +2,7 @@
 
 #include "common/jsonstructure.h"
 #include "common/slicedwork.h"
+#include "history/storedtime.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -33,8 +34,8 @@ using KnownTexts = QHash<QByteArrayView, QString>;
 class FastReader
 {
 public:
-    FastReader(const QByteArray &data)
-        : FastReader(data.constData(), data.constData() + data.size())
+    FastReader(QByteArrayView data)
+        : FastReader(data.data(), data.data() + data.size())
     {
     }
     FastReader(const char *begin, const char *end)
@@ -44,7 +45,15 @@ public:
     }
 
     bool readDocument(HistoryDocument *document);
-    bool readFirstPage(qsizetype count, HistoryDocument *document);
+    // From the comma before its "locked" on, the members a clipping the writer wrote ends with.
+    bool readClippingEnd(ClippingOutline *outline);
+    // The members after the clippings, from the "]" that ends them.
+    bool readMembersAfterClippings(HistoryDocument *document);
+    // Whether a read that failed ran out of bytes.
+    bool ranOut() const { return m_it >= m_end; }
+    const char *position() const { return m_it; }
+    // One element of "clippings" that must fill [m_it, m_end) but for white space.
+    bool readWholeClipping(ClippingRecord *record, KnownTexts *applications);
 
 private:
     enum Field { Application, Brief, Changed, FileName, Html, Id, Locked, Pinned, Removed, Text, Time, Type, Unknown };
@@ -70,6 +79,8 @@ private:
 
     // raw, when given, is what lies between the quotes, as it stands in the document.
     bool readString(QString *out, QByteArrayView *raw = nullptr);
+    // Passes a string by its quotes alone, without reading what it says.
+    bool skipString();
     // Reads a string whose bytes are exactly earlier's (the bytes of a string read before) as that
     // string, sharing its data; false, reading nothing, when they differ.
     bool readSameString(QByteArrayView earlier, const QString &earlierText, QString *out);
@@ -82,8 +93,6 @@ private:
     bool readBool(bool *out);
     bool skipValue(int depth);
     bool readClipping(ClippingRecord *record, KnownTexts *applications);
-    // One element of "clippings" that must fill [m_it, m_end) but for white space.
-    bool readWholeClipping(ClippingRecord *record, KnownTexts *applications);
     // An object of texts by name, in document order.
     bool readTexts(QList<std::pair<QString, QString>> *texts);
     bool readClippings(HistoryDocument *document);
@@ -653,47 +662,94 @@ bool FastReader::readDocument(HistoryDocument *document)
 
 } // namespace
 
-bool FastReader::readFirstPage(qsizetype count, HistoryDocument *document)
+bool FastReader::skipString()
 {
-    // The writer starts with the clippings, newest first, and puts the icons right after them.
-    const char *begin = m_it;
-    QByteArray key;
-    if (!expect('{') || !readKey(&key) || key != "clippings" || !expect('['))
+    if (!expect('"'))
         return false;
-    KnownTexts applications;
-    if (peek(']'))
-        count = 0;
-    while (document->clippings.size() < count) {
-        ClippingRecord record;
-        if (!readClipping(&record, &applications))
+    for (;;) {
+        const auto *quote = static_cast<const char *>(std::memchr(m_it, '"', size_t(m_end - m_it)));
+        if (!quote) {
+            m_it = m_end;
             return false;
-        document->clippings.append(std::move(record));
-        if (!peek(','))
-            break;
-        ++m_it;
+        }
+        // Escaped when an odd number of backslashes comes before it.
+        const char *escape = quote;
+        while (escape != m_it && *(escape - 1) == '\\')
+            --escape;
+        m_it = quote + 1;
+        if ((quote - escape) % 2 == 0)
+            return true;
     }
-    // A quote outside a string always stands for itself, so the last "],\"icons\":" is where the
-    // clippings end. What follows is read whole: a document cut short, or one of another kind or a
-    // newer version, is known before any of it is shown.
-    static const QByteArrayView iconsAfterClippings = "],\"icons\":";
-    const QByteArrayView whole(begin, m_end - begin);
-    const qsizetype icons = whole.lastIndexOf(iconsAfterClippings);
-    if (icons < 0)
+}
+
+bool FastReader::readClippingEnd(ClippingOutline *outline)
+{
+    QByteArray key;
+    bool locked = false;
+    QByteArrayView time;
+    int type = 0;
+    if (!expect(',') || !readKey(&key) || key != "locked" || !readBool(&locked) || !expect(',') || !readKey(&key)
+        || key != "pinned" || !readBool(&outline->pinned) || !expect(',') || !readKey(&key) || key != "removed"
+        || !readBool(&outline->removed) || !expect(',') || !readKey(&key) || key != "text" || !skipString()
+        || !expect(',') || !readKey(&key) || key != "time" || !readString(nullptr, &time) || !expect(',')
+        || !readKey(&key) || key != "type" || !readInt(&type) || !expect('}'))
         return false;
-    m_it = begin + icons + 2;
-    return readMembers(document, 1u);
+    outline->time = StoredTime::msecsOf(time);
+    return true;
+}
+
+bool FastReader::readMembersAfterClippings(HistoryDocument *document)
+{
+    return expect(']') && expect(',') && readMembers(document, 1u);
 }
 
 namespace HistoryDocumentReader {
 
-bool readFirstPage(const QByteArray &data, qsizetype count, HistoryDocument *document)
+qsizetype clippingsBegin(QByteArrayView head)
+{
+    static const QByteArrayView writersHead = "{\"clippings\":[";
+    return head.startsWith(writersHead) ? writersHead.size() : -1;
+}
+
+Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QList<ClippingOutline> *outlines)
+{
+    // A quote outside a string always stands for itself, so each ",\"locked\":" is where the
+    // members a clipping ends with begin.
+    static const QByteArrayView lockedKey = ",\"locked\":";
+    const char *base = bytes.data();
+    const char *at = base;
+    while (at < base + limit) {
+        const auto *key = static_cast<const char *>(
+            memmem(at, size_t(bytes.size() - (at - base)), lockedKey.data(), size_t(lockedKey.size())));
+        if (!key || key >= base + limit)
+            break;
+        ClippingOutline outline;
+        FastReader end(key, base + bytes.size());
+        if (!end.readClippingEnd(&outline))
+            return end.ranOut() ? Outline::Cut : Outline::Wrong;
+        outline.tail = offset + (key - base);
+        outline.end = offset + (end.position() - base);
+        outlines->append(outline);
+        at = end.position();
+    }
+    return Outline::Read;
+}
+
+bool readEnd(QByteArrayView bytes, HistoryDocument *document)
 {
     *document = HistoryDocument();
-    FastReader reader(data);
-    if (reader.readFirstPage(count, document))
+    FastReader end(bytes);
+    if (end.readMembersAfterClippings(document))
         return true;
     *document = HistoryDocument();
     return false;
+}
+
+bool readClipping(QByteArrayView bytes, ClippingRecord *record)
+{
+    KnownTexts applications;
+    FastReader element(bytes);
+    return element.readWholeClipping(record, &applications);
 }
 
 bool readFast(const QByteArray &data, HistoryDocument *document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,19 @@ struct HistoryDocument
     QList<std::pair<QString, QString>> removals;
 };
 
+// Where one clipping of a document as this program writes it ends, and what orders it in the
+// history, found without reading the rest of it.
+struct ClippingOutline
+{
+    // Where its members after "locked" begin, and where it ends, after its "}", in the document.
+    qsizetype tail = 0;
+    qsizetype end = 0;
+    // Its time, in milliseconds since the epoch.
+    qint64 time = 0;
+    bool pinned = false;
+    bool removed = false;
+};
+
 namespace HistoryDocumentReader {
 
 // Reads the document as QJsonDocument would. False when it is not valid JSON or its structure is
@@ -46,11 +60,23 @@ bool read(const QByteArray &data, HistoryDocument *document, QString *error);
 // The quick path of read(): a strict reader for plain JSON that returns false for anything it
 // does not handle exactly like QJsonDocument (which read() then uses). Public for tests.
 bool readFast(const QByteArray &data, HistoryDocument *document);
-// The first count clippings of a document as this program writes it, and the members after its
-// clippings, without reading the clippings in between: what a window shows first of a long
-// history. False when the document does not begin and end as the writer writes it; true does not
-// make the clippings in between readable.
-bool readFirstPage(const QByteArray &data, qsizetype count, HistoryDocument *document);
+// A document as this program writes it, read a part at a time: what a window needs to show the
+// newest clippings of a long history before the rest of it is read. None of these makes the
+// document readable; read() alone says that.
+//
+// How many bytes come before the first clipping, read from the document's head; -1 when it does
+// not begin as the writer begins it.
+qsizetype clippingsBegin(QByteArrayView head);
+enum class Outline { Read, Cut, Wrong };
+// The outlines of the clippings whose members after "locked" begin in [0, limit) of bytes, which
+// lie at offset in the document; Cut when the bytes end before one of them does (more bytes finish
+// it), Wrong when one is not as the writer writes it.
+Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QList<ClippingOutline> *outlines);
+// The members after the clippings, from bytes that begin with the "]" that ends them and run to the
+// end of the document; false when it does not end as the writer ends it.
+bool readEnd(QByteArrayView bytes, HistoryDocument *document);
+// One clipping, from exactly its bytes.
+bool readClipping(QByteArrayView bytes, ClippingRecord *record);
 // The general path of read(), through QJsonDocument. Public for tests.
 bool readGeneral(const QByteArray &data, HistoryDocument *document, QString *error);
 

@@ -1,22 +1,45 @@
 #include "history/historyfilereading.h"
 
-#include "history/historysnapshot.h"
+#include "history/newestpage.h"
 
 #include <memory>
+
+namespace {
+
+// The first page of the file at path, or nothing.
+std::optional<HistoryFileReading::Outcome> readFirstPage(const QString &path)
+{
+    std::optional<NewestPage> newest = NewestPage::read(path, HistoryFileReading::FirstPageClippings);
+    if (!newest)
+        return std::nullopt;
+    HistoryFileReading::Outcome page;
+    page.path = path;
+    page.read = SafeFile::ReadResult::Read;
+    page.parsed = true;
+    page.document = std::move(newest->document);
+    page.pageIndexes = std::move(newest->indexes);
+    page.documentClippings = newest->clippings;
+    page.clippings = LoadedClippings(page.document);
+    return page;
+}
+
+} // namespace
 
 void HistoryFileReading::start(const QString &path, qint64 firstPageFromSize)
 {
     auto page = std::make_shared<std::promise<std::optional<Outcome>>>();
+    auto stop = std::make_shared<std::atomic<bool>>(false);
     Pending &reading = pending();
     reading.path = path;
+    reading.stop = stop;
     reading.firstPage = page->get_future();
-    reading.outcome = std::async(std::launch::async, [path, firstPageFromSize, page] {
+    reading.outcome = std::async(std::launch::async, [path, firstPageFromSize, page, stop] {
         return readNow(path, firstPageFromSize, [page](Outcome *firstPage) {
             if (firstPage)
                 page->set_value(std::move(*firstPage));
             else
                 page->set_value(std::nullopt);
-        });
+        }, stop.get());
     });
 }
 
@@ -26,6 +49,13 @@ std::optional<HistoryFileReading::Outcome> HistoryFileReading::takeFirstPage(con
     if (!reading.firstPage.valid() || reading.path != path)
         return std::nullopt;
     return reading.firstPage.get();
+}
+
+bool HistoryFileReading::ready(const QString &path)
+{
+    const Pending &reading = pending();
+    return !reading.outcome.valid() || reading.path != path
+        || reading.outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::optional<HistoryFileReading::Outcome> HistoryFileReading::take(const QString &path)
@@ -42,40 +72,44 @@ std::optional<HistoryFileReading::Outcome> HistoryFileReading::take(const QStrin
     return outcome;
 }
 
-HistoryFileReading::Outcome HistoryFileReading::readNow(const QString &path, qint64 firstPageFromSize,
-                                                        const std::function<void(Outcome *)> &firstPage)
+void HistoryFileReading::cancel()
 {
+    Pending &reading = pending();
+    if (!reading.outcome.valid())
+        return;
+    *reading.stop = true;
+    take(reading.path);
+}
+
+HistoryFileReading::Outcome HistoryFileReading::readNow(const QString &path, qint64 firstPageFromSize,
+                                                        const std::function<void(Outcome *)> &firstPage,
+                                                        const std::atomic<bool> *stop)
+{
+    const auto stopped = [stop] { return stop && *stop; };
+    std::optional<Outcome> page;
+    if (firstPage && firstPageFromSize >= 0 && SafeFile::versionOf(path).size >= firstPageFromSize)
+        page = readFirstPage(path);
+    const bool pageGiven = page.has_value();
+    if (firstPage)
+        firstPage(page ? &*page : nullptr);
+
     Outcome outcome;
     outcome.path = path;
-    bool pageGiven = false;
-    const auto give = [&](Outcome *page) {
-        if (firstPage && !std::exchange(pageGiven, true))
-            firstPage(page);
-    };
-    // The program replaces the file only by renaming a new one over it, so a mapping keeps the
-    // whole old file for as long as the parse takes.
-    outcome.read = SafeFile::readInPlace(path, [&](const QByteArray &bytes) {
-        outcome.size = bytes.size();
-        Outcome page;
-        if (firstPage && firstPageFromSize >= 0 && bytes.size() >= firstPageFromSize
-            && HistoryDocumentReader::readFirstPage(bytes, FirstPageClippings, &page.document)
-            && page.document.magic == HistorySnapshot::Magic && page.document.version <= HistorySnapshot::Version) {
-            page.path = path;
-            page.read = SafeFile::ReadResult::Read;
-            page.size = outcome.size;
-            page.parsed = true;
-            page.clippings = LoadedClippings(page.document);
-            give(&page);
-        } else {
-            give(nullptr);
-        }
-        outcome.parsed = HistoryDocumentReader::read(bytes, &outcome.document, &outcome.parseError);
-    }, &outcome.readError);
-    give(nullptr);
-    if (outcome.parsed) {
-        outcome.clippings = LoadedClippings(outcome.document);
+    QByteArray bytes;
+    outcome.read = SafeFile::read(path, &bytes, &outcome.readError, SafeFile::MaxDocumentSize, &outcome.version);
+    outcome.size = bytes.size();
+    if (outcome.read != SafeFile::ReadResult::Read || stopped())
+        return outcome;
+    outcome.parsed = HistoryDocumentReader::read(bytes, &outcome.document, &outcome.parseError);
+    bytes = QByteArray();
+    if (!outcome.parsed || stopped())
+        return outcome;
+    outcome.clippings = LoadedClippings(outcome.document, stop);
+    if (!stopped())
+        outcome.clippings.buildPlan(stop);
+    // The rows of a first page are other items: only a whole load can take the lookups.
+    if (!pageGiven && !stopped())
         outcome.clippings.buildIndex();
-    }
     return outcome;
 }
 

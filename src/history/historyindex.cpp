@@ -4,6 +4,7 @@
 
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -17,6 +18,8 @@ bool goesBefore(bool pinned, qint64 time, const QStandardItem *row)
 
 // A load's block of rows is indexed when the index is first needed, not while the window waits.
 const int LateBlock = 1000;
+// Rows indexed between two looks at the clock: a row takes a fraction of a microsecond.
+const int RowsPerLook = 4096;
 
 } // namespace
 
@@ -46,17 +49,41 @@ const QStandardItem *HistoryIndex::itemAt(int row) const
 
 void HistoryIndex::rebuild()
 {
-    m_late = false;
+    goLate(0);
+    catchUp();
+}
+
+void HistoryIndex::goLate(int first)
+{
+    if (m_late && m_indexed <= first)
+        return;
+    m_late = true;
+    m_indexed = first;
+    if (first > 0)
+        return;
     m_keys.clear();
     m_byBrief.clear();
     m_byId.clear();
     m_disorder = 0;
+}
+
+bool HistoryIndex::catchUp(const QDeadlineTimer &deadline)
+{
+    if (!m_late)
+        return true;
     const int rows = m_model->rowCount();
     reserveFor(rows);
-    for (int row = 0; row < rows; ++row)
-        addItem(itemAt(row));
-    for (int row = 0; row + 1 < rows; ++row)
-        m_disorder += pairDisorder(row);
+    while (m_indexed < rows) {
+        const int end = std::min(rows, m_indexed + RowsPerLook);
+        for (; m_indexed < end; ++m_indexed) {
+            addItem(itemAt(m_indexed));
+            m_disorder += pairDisorder(m_indexed - 1);
+        }
+        if (m_indexed < rows && deadline.hasExpired())
+            return false;
+    }
+    m_late = false;
+    return true;
 }
 
 std::shared_ptr<HistoryIndex::Tables> HistoryIndex::build(const QList<ClippingItem *> &items)
@@ -121,10 +148,7 @@ void HistoryIndex::adopt(std::shared_ptr<Tables> tables)
         same = itemAt(row) == tables->items.at(row);
     if (!same) {
         // Not the rows they were built for: the rows are indexed afresh when next asked.
-        m_keys.clear();
-        m_byBrief.clear();
-        m_byId.clear();
-        m_late = true;
+        goLate(0);
         return;
     }
     m_keys = std::move(tables->keys);
@@ -132,12 +156,6 @@ void HistoryIndex::adopt(std::shared_ptr<Tables> tables)
     m_byId = std::move(tables->byId);
     m_disorder = tables->disorder;
     m_late = false;
-}
-
-void HistoryIndex::catchUp()
-{
-    if (m_late)
-        rebuild();
 }
 
 void HistoryIndex::reserveFor(qsizetype items)
@@ -190,14 +208,18 @@ int HistoryIndex::pairDisorder(int row) const
 
 void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last)
 {
-    if (parent.isValid() || m_late)
+    if (parent.isValid())
         return;
+    const bool appended = last + 1 == m_model->rowCount();
+    if (m_late) {
+        // Rows added below those left for later wait with them.
+        if (!appended || first < m_indexed)
+            goLate(0);
+        return;
+    }
     if (last - first + 1 >= LateBlock) {
-        // Nothing held may point at a row that goes before the rebuild.
-        m_keys.clear();
-        m_byBrief.clear();
-        m_byId.clear();
-        m_late = true;
+        // Nothing held may point at a row that moves before the rebuild.
+        goLate(appended ? first : 0);
         return;
     }
     for (int row = first; row <= last; ++row)
@@ -216,8 +238,13 @@ void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last
 
 void HistoryIndex::onRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
 {
-    if (parent.isValid() || m_late)
+    if (parent.isValid())
         return;
+    if (m_late) {
+        if (first < m_indexed)
+            goLate(0);
+        return;
+    }
     for (int row = first - 1; row <= last; ++row)
         m_disorder -= pairDisorder(row);
     for (int row = first; row <= last; ++row)
@@ -233,10 +260,13 @@ void HistoryIndex::onRowsRemoved(const QModelIndex &parent, int first, int /*las
 
 void HistoryIndex::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (topLeft.parent().isValid() || m_late)
+    if (topLeft.parent().isValid())
         return;
     const int first = topLeft.row();
-    const int last = bottomRight.row();
+    // Rows left for later are read as they are when they are indexed.
+    const int last = m_late ? std::min(bottomRight.row(), m_indexed - 1) : bottomRight.row();
+    if (last < first)
+        return;
     for (int row = first; row <= last; ++row) {
         // An item replaced in place (setItem) is unknown here; start afresh rather than guess.
         if (!m_keys.contains(itemAt(row))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMultiHash>
 #include <QObject>
@@ -18,7 +19,7 @@ class QStandardItemModel;
 // first, newest first inside each block), in which case the insert position is a binary search.
 // The rules read "scan the rows from 0"; these answer the same questions without the scan.
 // A block of many rows (a load) is indexed late: when the index is first asked, or at catchUp(),
-// unless it comes with the lookups built where it was read (adopt()).
+// a part at a time, unless it comes with the lookups built where it was read (adopt()).
 class HistoryIndex : public QObject
 {
     Q_OBJECT
@@ -114,8 +115,8 @@ public:
     bool inOrder();
 
     void rebuild();
-    // Indexes the rows left for later, if any.
-    void catchUp();
+    // Indexes the rows left for later, if any, until the deadline; true when none are left.
+    bool catchUp(const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 private:
     struct Keys
@@ -134,6 +135,8 @@ private:
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
     void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
+    // Leaves the rows from first on for later; those above stay indexed.
+    void goLate(int first);
     void addItem(const QStandardItem *item);
     void removeItem(const QStandardItem *item);
     // 1 when rows row and row + 1 both exist and are out of order, by their recorded keys.
@@ -145,8 +148,10 @@ private:
     RowLookup<QString> m_byBrief;
     RowLookup<QUuid> m_byId;
     int m_disorder = 0;
-    // Rows were added that are not indexed yet; nothing is followed until the rebuild.
+    // Rows were added that are not indexed yet: those from m_indexed on. Rows above it are followed;
+    // a change among those below, or one that moves them, starts the index afresh.
     bool m_late = false;
+    int m_indexed = 0;
 };
 
 class HistoryIndex::Tables

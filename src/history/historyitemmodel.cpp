@@ -11,6 +11,7 @@
 #include "common/utils.h"
 #include "logging/synclog.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QSettings>
 #include <QThreadPool>
@@ -25,6 +26,8 @@ HistoryItemModel::ListenerFactory HistoryItemModel::s_listenerFactory = nullptr;
 namespace {
 // The image cache is tidied once per run, well after start, when nothing else is busy.
 const int CleanCacheDelay = 15 * 60 * 1000;
+// What the sync log still holds back is written for this long when the history goes.
+const int QuitLogMsecs = 300;
 } // namespace
 
 HistoryItemModel::HistoryItemModel(QObject *parent, ISync *sync)
@@ -70,7 +73,12 @@ HistoryItemModel::~HistoryItemModel()
     // Nothing asked for is lost; the sync engine may be gone already.
     m_sync = nullptr;
     m_saver->flush();
-    SyncLog::writePending();
+    // A reading of the rest of the history nobody takes any more.
+    if (m_restPending && !m_load)
+        HistoryFileReading::cancel();
+    // A line per clipping of a long load could hold the quit for seconds.
+    if (!SyncLog::writePending(QDeadlineTimer(QuitLogMsecs)))
+        qWarning().noquote() << "Quitting with" << SyncLog::dropPending() << "parts of the sync log not written.";
     // Writers of the clipboard reach the listener through the instance; it must not outlive us.
     if (s_instance == this)
         s_instance = nullptr;
@@ -249,9 +257,3 @@ bool HistoryItemModel::setItemData(const QModelIndex &index, const QMap<int, QVa
     return true;
 }
 
-void HistoryItemModel::catchUpIndex()
-{
-    finishLoading();
-    m_index->catchUp();
-    SyncLog::writePending();
-}

@@ -2,6 +2,7 @@
 
 #include "history/historyfilereading.h"
 #include "history/historyindex.h"
+#include "history/historyload.h"
 #include "history/historysaver.h"
 #include "common/isyncmerge.h"
 #include "history/pendingpictures.h"
@@ -27,8 +28,10 @@ class ClippingItem;
 class HistoryFilterModel;
 class ISync;
 class LoadedClippings;
+class QDeadlineTimer;
 class QMimeData;
 class QSortFilterProxyModel;
+class QTimer;
 class ThumbnailCache;
 struct HistoryDocument;
 struct HistoryFilterState;
@@ -67,13 +70,20 @@ public:
     static QString filePath();
     void load();
     // A load of a long history may show only its newest clippings at first (see
-    // HistoryFileReading); this adds the rest, waiting for the reading when it is still under way.
-    // Everything that needs the whole history calls it first: saves, sync, captures, clearing, and
-    // the user's removals, pins, locks and edits, which then act on the rows they were meant for.
+    // HistoryFileReading); the rest comes in below them a part at a time once the window is up,
+    // after continueLoading(), so the window answers meanwhile. finishLoading() adds what is left
+    // at once, waiting for the reading when it is still under way. Everything that needs the whole
+    // history calls it first: saves, sync, captures, clearing, and the user's removals, pins, locks
+    // and edits, which then act on the rows they were meant for.
+    void continueLoading();
     void finishLoading();
-    // Builds the lookups of the add rules that a load left for later, and writes the sync log lines
-    // a load read ahead left for later; once the first window is up.
+    // Finishes the load, builds the lookups of the add rules that a load left for later, and
+    // writes the sync log lines it left for later, all at once.
     void catchUpIndex();
+    // The rows of the indexes (of this model or its proxy) in this model once the load is
+    // finished: a row the rest of the history merged into a newer copy of its text stands for that
+    // copy, and one loaded again in place of the first page for its clipping there.
+    QList<QPersistentModelIndex> afterLoading(const QList<QModelIndex> &indexes);
     // Writes *data, or serialize(), to the history file now, in place of any write still waiting;
     // then, when sync is set, asks the sync engine to synchronise. False when nothing was written.
     bool save(bool sync, QByteArray *data = nullptr);
@@ -170,17 +180,19 @@ private:
     // Takes a document's removals and, with removeOlderRows, deletes the clippings here that they
     // outweigh.
     void applyRemovals(const HistoryDocument &document, bool removeOlderRows = true);
-    // Whether addInOrder() may add the clippings of a loaded document with these lookups: the
-    // document repeats no clipping, and the rows there are are in order.
-    bool canAddInOrder(const HistoryIndex::Tables &tables);
-    // Adds a loaded document's clippings in a few inserts up to the limit, ending exactly as adding
-    // each by addItem() would, in rows and sync log lines (the last trim excepted, which is the
-    // caller's): the rows there are must be none, or the document's first clippings as this added
-    // them. Refused clippings are deleted. The lookups, when given, become the index if the
-    // clippings go in as they came. With holdLog, the sync log's line per clipping waits for
-    // catchUpIndex(), and the lines of others wait behind them.
-    void addInOrder(QList<ClippingItem *> items, const AddRules &rules, std::shared_ptr<HistoryIndex::Tables> tables,
-                    bool holdLog);
+    // Adds a loaded document's clippings to an empty history as adding each by addItem() would
+    // (HistoryLoad): the rules' outcome worked out first, its sync log lines, then the rows in a
+    // few inserts. The lookups, when given, become the index if the clippings go in as they came.
+    // With holdLog, the sync log's lines wait for catchUpIndex(), and the lines of others wait
+    // behind them.
+    void addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,
+                    std::shared_ptr<HistoryIndex::Tables> tables, bool holdLog);
+    // What the add rules ask of the history, for a load.
+    HistoryLoad::Rules loadRules(const AddRules &rules);
+    void writeLoadLines(const QList<HistoryLoad::Line> &lines, bool hold);
+    // Removes the rows the load let go, and inserts what it added, until the deadline; true once
+    // all is in.
+    bool insertLoaded(HistoryLoad &load, const QDeadlineTimer &deadline);
     void removeExtraItems(const AddRules &rules);
     void removeImageFolder(const QStandardItem *clipping);
     void removeImageFolder(const QUuid &id);
@@ -238,16 +250,20 @@ private:
     int addClippings(LoadedClippings clippings, bool *renewedIds = nullptr, bool holdLog = false);
     // Loads the file from what was read ahead, or by reading it now.
     void loadWhole(const QString &path, std::optional<HistoryFileReading::Outcome> taken);
-    // Shows the first clippings of a long history as the whole load would have added them; false,
-    // with an empty history, when the rest could not follow them that way.
+    // Shows the newest clippings of a long history as the whole load leaves them at its top; false,
+    // with an empty history, when it cannot show them so.
     bool showFirstPage(HistoryFileReading::Outcome &page);
-    // Adds what a reading holds past the first page; false, changing nothing, when the document
-    // repeats a clipping the rules would merge.
-    bool addRestOfFirstPage(HistoryFileReading::Outcome &reading);
-    // The rows of the indexes (of this model or its proxy) in this model once the load is
-    // finished, followed by their clippings' ids if the rest was loaded in place of the first page:
-    // the user's edits act on the whole history.
-    QList<QPersistentModelIndex> afterLoading(const QList<QModelIndex> &indexes);
+    // One step of the rest of a long history coming in below its first page, until the deadline;
+    // true once nothing is left to do.
+    bool continueRest(const QDeadlineTimer &deadline);
+    // Takes the reading of the whole file for the rest; false, changing nothing, when the rest
+    // cannot follow the page shown (the file is damaged past it, or is not what the page stood
+    // for), which is then loaded the usual way in its place.
+    bool startRest(HistoryFileReading::Outcome &reading);
+    void endRest();
+    static void warnOfUnsafeFileNames(const LoadedClippings &clippings);
+    // A pass of the load once the window is up: the rest, then the lookups, then the log lines.
+    void loadingPass();
     void keepAside(const QString &path, LoadProblem problem);
 
     QModelIndex toSourceIndex(const QModelIndex &index) const;
@@ -262,10 +278,20 @@ private:
     QSet<QString> m_excludedApplications;
     QModelIndex m_nextIndex;
     bool m_loadFailed = false;
-    // Set while a first page is shown and the rest of the file is not yet in; the document's
-    // clippings that page stands for.
+    // Set while a first page is shown and the rest of the file is not yet in: the page's rows with
+    // their document indexes, the document's clippings, and the rest coming in.
     bool m_restPending = false;
-    qsizetype m_firstPageClippings = 0;
+    QList<qsizetype> m_pageIndexes;
+    QList<std::pair<qsizetype, ClippingItem *>> m_shown;
+    qsizetype m_documentClippings = 0;
+    qint64 m_restSize = 0;
+    std::unique_ptr<HistoryLoad> m_load;
+    QTimer *m_loadTimer = nullptr;
+    // Rows the rest merged into a newer copy: their ids -> that copy's.
+    QHash<QUuid, QUuid> m_successors;
+    // The history file as it was last read or written here, at that path.
+    QString m_versionPath;
+    SafeFile::FileVersion m_version;
     // Set while a history file could neither be loaded nor kept aside: it must not be overwritten.
     QString m_protectedPath;
     QString m_keptAsidePath;

@@ -18,6 +18,10 @@
 #include "common/userwarning.h"
 #include "common/utils.h"
 
+#include "logging/synclog.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,14 +31,20 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
 // Every failed save of the history is one kind of warning.
 const QString HistorySaveWarning = QStringLiteral("history-save");
+// Once the window is up, the rest of a long history comes in passes this long, so the window
+// answers between them; while the file is still being read, it is looked at this often.
+const int LoadingPassMsecs = 25;
+const int ReadingLookMsecs = 10;
 
 QString cannotSaveHistoryText(const QString &reason)
 {
@@ -119,16 +129,18 @@ int HistoryItemModel::addClippings(LoadedClippings clippings, bool *renewedIds, 
     QElapsedTimer timer;
     timer.start();
 
-    for (const auto &[name, id] : clippings.unsafeFileNames())
-        qWarning() << "Ignoring the unsafe image file name" << name << "of clipping" << id;
+    warnOfUnsafeFileNames(clippings);
     std::shared_ptr<HistoryIndex::Tables> tables = clippings.indexTables();
+    std::optional<HistoryLoad::Plan> plan = clippings.takePlan();
     const QList<ClippingItem *> items = clippings.take();
     // Taken as two copies of one clipping, the older would be dropped at the next save.
     if (renewedIds) {
-        *renewedIds = (!tables || HistoryIndex::repeatsId(*tables)) && renewDuplicateIds(items);
-        // The lookups hold the ids the clippings had.
-        if (*renewedIds)
+        *renewedIds = (!plan || plan->liveIdRepeated) && renewDuplicateIds(items);
+        // The lookups and the plan hold the ids the clippings had.
+        if (*renewedIds) {
             tables.reset();
+            plan.reset();
+        }
     }
     const int count = int(items.size());
     qDebug().noquote() << "Profile: Deserialize parsing took" << timer.elapsed() << "ms";
@@ -142,11 +154,9 @@ int HistoryItemModel::addClippings(LoadedClippings clippings, bool *renewedIds, 
         detached->setSourceModel(nullptr);
     AddRules rules = readRules();
     rules.keepRowPin = false;
-    if (rowCount() == 0 && !tables)
-        tables = HistoryIndex::build(items);
     // Thumbnails are made when their rows are first shown.
-    if (rowCount() == 0 && canAddInOrder(*tables)) {
-        addInOrder(items, rules, std::move(tables), holdLog);
+    if (rowCount() == 0) {
+        addInOrder(items, plan ? std::move(*plan) : HistoryLoad::Plan::of(items), rules, std::move(tables), holdLog);
     } else {
         for (ClippingItem *clipping : std::as_const(items)) {
             if (!addItem(clipping, rules))
@@ -219,6 +229,9 @@ bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
     // Many megabytes for a large history: kept only for a pass that will come.
     job.keepDocument = takeSnapshot && job.sync && m_sync && m_sync->willSync(SyncFile::History);
     job.addedBefore = m_addedBytes;
+    // A file this history never read or wrote is not one it could replace by mistake.
+    job.checkReplaced = QFileInfo(job.path) == QFileInfo(m_versionPath);
+    job.known = m_version;
     return true;
 }
 
@@ -228,9 +241,18 @@ void HistoryItemModel::finishSave(const HistorySaver::Job &job)
         m_documentBase = job.size;
         m_documentBaseAdded = job.addedBefore;
     }
+    if (!job.keptAside.isEmpty()) {
+        qWarning().noquote() << "The file" << job.path << "was replaced by another program; its version was kept as"
+                             << job.keptAside;
+        showUserWarning(tr("Another program replaced the clippings file while Kestovan was running: ") + job.path + "\n"
+                        + QCoreApplication::translate("QObject", "A copy of it was kept as ") + job.keptAside);
+    }
     // A write that fails leaves the file as it was.
-    if (job.written)
+    if (job.written) {
         m_written = job.keepDocument ? WrittenDocument{job.path, job.snapshot.rows, job.snapshot.removals, job.bytes, job.sha256} : WrittenDocument();
+        m_versionPath = job.path;
+        m_version = job.version;
+    }
     if (!job.written) {
         if (job.openFailed)
             qWarning().noquote() << job.path + " cannot be opened for writing." << job.error;
@@ -292,8 +314,9 @@ void HistoryItemModel::load()
 
     const QString path = filePath();
     m_restPending = false;
-    // A long history shows its newest clippings while the rest is read; one that repeats a
-    // clipping among them is read whole before any of it is shown.
+    m_load.reset();
+    m_successors.clear();
+    // A long history shows its newest clippings while the rest is read.
     if (std::optional<HistoryFileReading::Outcome> page = HistoryFileReading::takeFirstPage(path)) {
         if (showFirstPage(*page))
             return;
@@ -305,38 +328,157 @@ void HistoryItemModel::load()
 bool HistoryItemModel::showFirstPage(HistoryFileReading::Outcome &page)
 {
     QList<ClippingItem *> items = page.clippings.take();
-    const std::shared_ptr<HistoryIndex::Tables> tables = HistoryIndex::build(items);
-    AddRules rules = readRules();
-    rules.keepRowPin = false;
+    HistoryLoad::Plan plan = HistoryLoad::Plan::of(items);
     clear();
     m_removals.clear();
-    if (!canAddInOrder(*tables)) {
+    // Two live clippings with one id are given ids of their own by a whole load.
+    if (plan.liveIdRepeated) {
         qDeleteAll(items);
         return false;
     }
-    m_restPending = true;
-    m_firstPageClippings = items.size();
     // The first steps of the whole load: what follows goes on from there.
     applyRemovals(page.document);
-    addInOrder(std::move(items), rules, tables, true);
+    QList<qsizetype> arrivals(items.size());
+    std::iota(arrivals.begin(), arrivals.end(), 0);
+    AddRules rules = readRules();
+    rules.keepRowPin = false;
+    HistoryLoad load(std::move(items), std::move(plan), loadRules(rules), {}, std::move(arrivals));
+    load.arrive(QDeadlineTimer(QDeadlineTimer::Forever));
+    writeLoadLines(load.takeLines(), true);
+    m_pageIndexes = page.pageIndexes;
+    m_shown.clear();
+    for (int index : load.outcome())
+        m_shown.append({m_pageIndexes[index], load.item(index)});
+    insertLoaded(load, QDeadlineTimer(QDeadlineTimer::Forever));
     removeExtraItems(rules);
+    m_documentClippings = page.documentClippings;
+    m_restPending = true;
     return true;
+}
+
+void HistoryItemModel::continueLoading()
+{
+    if (!m_loadTimer) {
+        m_loadTimer = new QTimer(this);
+        m_loadTimer->setSingleShot(true);
+        connect(m_loadTimer, &QTimer::timeout, this, &HistoryItemModel::loadingPass);
+    }
+    m_loadTimer->start(0);
+}
+
+void HistoryItemModel::loadingPass()
+{
+    const QDeadlineTimer deadline(LoadingPassMsecs);
+    const bool restIn = continueRest(deadline);
+    if (restIn && m_index->catchUp(deadline) && SyncLog::writePending(deadline))
+        return;
+    // While the file is still being read there is nothing to do but look again.
+    m_loadTimer->start(m_restPending && !m_load ? ReadingLookMsecs : 0);
 }
 
 void HistoryItemModel::finishLoading()
 {
+    while (m_restPending)
+        continueRest(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void HistoryItemModel::catchUpIndex()
+{
+    finishLoading();
+    m_index->catchUp();
+    SyncLog::writePending();
+}
+
+bool HistoryItemModel::continueRest(const QDeadlineTimer &deadline)
+{
     if (!m_restPending)
-        return;
-    const QString path = filePath();
-    std::optional<HistoryFileReading::Outcome> taken = HistoryFileReading::take(path);
-    if (taken && taken->read == SafeFile::ReadResult::Read && taken->parsed
-        && taken->document.magic == HistorySnapshot::Magic && taken->document.version <= HistorySnapshot::Version
-        && addRestOfFirstPage(*taken))
-        return;
-    // Past its first page the document is damaged, or repeats a clipping the rules would merge:
-    // it is loaded the usual way in place of the first page.
+        return true;
+    if (!m_load) {
+        const QString path = filePath();
+        if (!deadline.isForever() && !HistoryFileReading::ready(path))
+            return false;
+        std::optional<HistoryFileReading::Outcome> taken = HistoryFileReading::take(path);
+        if (!taken || !startRest(*taken)) {
+            // Past its first page the document is damaged, or is not what the page stood for:
+            // it is loaded the usual way in place of the page.
+            m_restPending = false;
+            loadWhole(path, std::move(taken));
+            return true;
+        }
+    }
+    if (!m_load->arrived()) {
+        m_load->arrive(deadline);
+        writeLoadLines(m_load->takeLines(), true);
+        if (!m_load->arrived())
+            return false;
+    }
+    if (!insertLoaded(*m_load, deadline))
+        return false;
+    endRest();
+    return true;
+}
+
+bool HistoryItemModel::startRest(HistoryFileReading::Outcome &reading)
+{
+    if (reading.read != SafeFile::ReadResult::Read || !reading.parsed || reading.document.magic != HistorySnapshot::Magic
+        || reading.document.version > HistorySnapshot::Version || reading.clippings.size() != m_documentClippings)
+        return false;
+    // The page holds the newest clippings of the document, and its rows are still those it showed:
+    // no other clipping a view shows goes above them.
+    const std::optional<HistoryLoad::Plan> &plan = reading.clippings.plan();
+    if (!plan || plan->liveIdRepeated || rowCount() != m_shown.size())
+        return false;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (item(row) != m_shown[row].second)
+            return false;
+    }
+    std::vector<bool> inPage(static_cast<size_t>(m_documentClippings));
+    int lowest = -1;
+    for (qsizetype index : std::as_const(m_pageIndexes)) {
+        inPage[size_t(index)] = true;
+        lowest = std::max(lowest, plan->places[size_t(index)]);
+    }
+    for (qsizetype index = 0; index < m_documentClippings; ++index) {
+        if (!inPage[size_t(index)] && plan->places[size_t(index)] < lowest && !reading.clippings.item(index)->isRemoved())
+            return false;
+    }
+
+    warnOfUnsafeFileNames(reading.clippings);
+    QList<ClippingItem *> items = reading.clippings.take();
+    for (qsizetype index : std::as_const(m_pageIndexes))
+        delete std::exchange(items[index], nullptr);
+    QList<qsizetype> rows;
+    for (const auto &[index, row] : std::as_const(m_shown)) {
+        items[index] = row;
+        rows.append(index);
+    }
+    QList<qsizetype> arrivals;
+    arrivals.reserve(items.size() - m_pageIndexes.size());
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        if (!inPage[size_t(index)])
+            arrivals.append(index);
+    }
+    AddRules rules = readRules();
+    rules.keepRowPin = false;
+    m_load = std::make_unique<HistoryLoad>(std::move(items), *reading.clippings.takePlan(), loadRules(rules), rows,
+                                           std::move(arrivals));
+    m_restSize = reading.size;
+    m_versionPath = reading.path;
+    m_version = reading.version;
+    return true;
+}
+
+void HistoryItemModel::endRest()
+{
+    m_successors = m_load->successors();
+    m_load.reset();
     m_restPending = false;
-    loadWhole(path, std::move(taken));
+    m_shown.clear();
+    m_pageIndexes.clear();
+    m_documentBase = m_restSize;
+    m_documentBaseAdded = m_addedBytes;
+    removeExtraItems(readRules());
+    qDebug().noquote() << "Read " << rowCount() << " history items from " << filePath();
 }
 
 QList<QPersistentModelIndex> HistoryItemModel::afterLoading(const QList<QModelIndex> &indexes)
@@ -350,19 +492,31 @@ QList<QPersistentModelIndex> HistoryItemModel::afterLoading(const QList<QModelIn
     for (const QPersistentModelIndex &source : std::as_const(sources))
         ids.append(source.isValid() ? ClippingItem::idOf(itemFromIndex(source)) : QUuid());
     finishLoading();
-    // Loaded again in place of the first page: the same clippings, by their ids.
+    // Merged into a newer copy, or loaded again in place of the first page: the same clippings,
+    // by their ids.
     for (qsizetype i = 0; i < sources.size(); ++i) {
         if (sources[i].isValid() || ids[i].isNull())
             continue;
-        if (const int row = m_index->firstRowWithId(ids[i]); row >= 0)
+        QUuid id = ids[i];
+        for (int hops = 0; m_successors.contains(id) && hops < m_successors.size(); ++hops)
+            id = m_successors.value(id);
+        if (const int row = m_index->firstRowWithId(id); row >= 0)
             sources[i] = index(row, 0);
     }
     return sources;
 }
 
+void HistoryItemModel::warnOfUnsafeFileNames(const LoadedClippings &clippings)
+{
+    for (const auto &[name, id] : clippings.unsafeFileNames())
+        qWarning() << "Ignoring the unsafe image file name" << name << "of clipping" << id;
+}
+
 void HistoryItemModel::loadWhole(const QString &path, std::optional<HistoryFileReading::Outcome> taken)
 {
     HistoryFileReading::Outcome reading = taken ? std::move(*taken) : HistoryFileReading::readNow(path);
+    m_versionPath = path;
+    m_version = reading.version;
     switch (reading.read) {
     case SafeFile::ReadResult::Missing:
         // The first run starts here, with an empty history: nothing is wrong.

@@ -5,6 +5,7 @@
 #include "history/loadedclippings.h"
 #include "history/historyindex.h"
 #include "history/itemrole.h"
+#include "history/mergelog.h"
 #include "common/compactjson.h"
 #include "common/safefile.h"
 #include "logging/logburst.h"
@@ -23,30 +24,16 @@
 namespace {
 
 const int DefaultIgnoreSize = 4;
+// A loaded document's sync log lines are written this many at a time, and its rows inserted this
+// many at a time while the window answers.
+const qsizetype LinesPerWrite = 2048;
+const qsizetype RowsPerInsert = 20000;
 // A text clipping's members besides its texts, and the icon of an application first seen with it.
 const qint64 StoredRowMargin = 64 * 1024;
 
-void logMerge(const QString &text)
-{
-    SyncLog::add(QLatin1String("Merge clippings: ") + text);
-}
-
-// How the sync log names a clipping by its text.
-QString shortName(const QString &text)
-{
-    QString name = text.left(50);
-    name.remove('\n');
-    return name;
-}
-
 QString shortName(const QStandardItem *item)
 {
-    return shortName(ClippingItem::textOf(item));
-}
-
-void logAdded(const QString &text, int position)
-{
-    logMerge(QLatin1String("Item '") + shortName(text) + QLatin1String("' added at position ") + QString::number(position));
+    return MergeLog::shortName(ClippingItem::textOf(item));
 }
 
 QString timeText(const QStandardItem *item)
@@ -72,20 +59,6 @@ QString generatedFileName(const QString &application, const QSize &size)
     while (name.contains(".."))
         name.replace("..", ".");
     return name;
-}
-
-// For each element, how many before it have a lower rank: a Fenwick tree over the ranks.
-QList<int> lowerRankedBefore(const QList<int> &rank)
-{
-    QList<int> counts(rank.size(), 0);
-    QList<int> tree(rank.size() + 1, 0);
-    for (int i = 0; i < rank.size(); ++i) {
-        for (int k = rank[i]; k > 0; k -= k & -k)
-            counts[i] += tree[k];
-        for (int k = rank[i] + 1; k < tree.size(); k += k & -k)
-            ++tree[k];
-    }
-    return counts;
 }
 
 } // namespace
@@ -149,7 +122,7 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
 {
     for (;;) {
         if (const QString refused = refusal(item, rules); !refused.isEmpty()) {
-            logMerge(refused);
+            MergeLog::write(refused);
             return false;
         }
 
@@ -159,14 +132,12 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
         if (duplicate < 0)
             break;
 
-        logMerge(QLatin1String("The item '") + shortName(item) + QLatin1String("' is already in the history (pos ")
-            + QString::number(duplicate) + QLatin1String(")"));
+        MergeLog::write(MergeLog::alreadyIn(ClippingItem::textOf(item), duplicate));
         const QStandardItem *row = this->item(duplicate);
         if (!(ClippingItem::changeMsecsOf(row) < ClippingItem::changeMsecsOf(item)))
             return false;
 
-        logMerge(QLatin1String("The added item '") + shortName(item) + QLatin1String("' is newer so adding it again to the model (")
-            + timeText(item) + QLatin1String(" vs ") + timeText(row) + QLatin1String(")"));
+        MergeLog::write(MergeLog::newer(ClippingItem::textOf(item), timeText(item), timeText(row)));
         // A removed row whose content is erased has no icon or application left to pass on.
         if (ClippingItem::matchesByBrief(row)) {
             const auto *rowClipping = row->type() == ClippingItem::Type ? static_cast<const ClippingItem *>(row) : nullptr;
@@ -193,7 +164,7 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
 
     removeExtraItems(rules);
     const int position = m_index->insertPosition(ClippingItem::isPinnedItem(item), ClippingItem::timeMsecsOf(item));
-    logAdded(ClippingItem::textOf(item), position);
+    MergeLog::write(MergeLog::added(ClippingItem::textOf(item), position));
     // A removal read from a file or another computer keeps nothing of the clipping either.
     if (ClippingItem::isRemovedItem(item))
         eraseRemovedContent(item);
@@ -229,134 +200,75 @@ void HistoryItemModel::applyRemovals(const HistoryDocument &document, bool remov
     }
 }
 
-bool HistoryItemModel::canAddInOrder(const HistoryIndex::Tables &tables)
-{
-    return !HistoryIndex::repeats(tables) && (rowCount() == 0 || m_index->inOrder());
-}
-
-void HistoryItemModel::addInOrder(QList<ClippingItem *> items, const AddRules &rules,
+void HistoryItemModel::addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,
                                   std::shared_ptr<HistoryIndex::Tables> tables, bool holdLog)
 {
-    // Meeting no earlier clipping, the rules refuse a clipping or put it below every row not older
-    // than it, and until the limit is reached no row ever moves or goes: the rows end sorted by
-    // pin and time, equals in the order they came.
-    const int rows = rowCount();
-    const qsizetype room = rules.keepItems < 1 ? items.size() : qMax(qsizetype(0), qsizetype(rules.keepItems) - rows);
-    QList<ClippingItem *> taken;
-    // The sync log lines, in the order the rules write them: a refusal's line, or a clipping's
-    // text and the position it goes to (-1 for a refusal).
-    QList<std::pair<QString, int>> lines;
-    qsizetype next = 0;
-    for (; next < items.size() && taken.size() < room; ++next) {
-        ClippingItem *item = items[next];
-        if (const QString refused = refusal(item, rules); !refused.isEmpty()) {
-            lines.append({refused, -1});
-            delete item;
-            continue;
-        }
+    // Refusals, duplicates, the limit and the places, all worked out before any row goes in.
+    QList<qsizetype> arrivals(items.size());
+    std::iota(arrivals.begin(), arrivals.end(), 0);
+    HistoryLoad load(items, std::move(plan), loadRules(rules), {}, std::move(arrivals));
+    load.arrive(QDeadlineTimer(QDeadlineTimer::Forever));
+    writeLoadLines(load.takeLines(), holdLog);
+    insertLoaded(load, QDeadlineTimer(QDeadlineTimer::Forever));
+    // The lookups stand for the rows only when the rows are the clippings as they came.
+    if (tables && rowCount() == items.size())
+        m_index->adopt(std::move(tables));
+}
+
+HistoryLoad::Rules HistoryItemModel::loadRules(const AddRules &rules)
+{
+    HistoryLoad::Rules load;
+    load.keepItems = rules.keepItems;
+    load.refusal = [this, rules](const ClippingItem *item) { return refusal(item, rules); };
+    load.arrive = [this](ClippingItem *item) {
+        // A removal read from a file keeps nothing of the clipping either.
         if (item->isRemoved())
             eraseRemovedContent(item);
+        // Newer than its removal: the row itself tells now.
         if (!m_removals.isEmpty())
             m_removals.remove(item->id());
-        lines.append({item->text(), int(taken.size())});
-        taken.append(item);
-    }
-
-    // The clippings in their final order; a removal or an edit keeps its row in the file and takes
-    // the time it was made.
-    const auto before = [](const ClippingItem *a, const ClippingItem *b) {
-        return HistoryIndex::outOfOrder(b->isPinned(), b->timeMsecs(), a->isPinned(), a->timeMsecs());
     };
-    QList<int> order(taken.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (!std::is_sorted(taken.cbegin(), taken.cend(), before))
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(taken[a], taken[b]); });
-    // Where each goes among the rows there are, which are in order too.
-    QList<int> at(taken.size());
-    for (int k = 0, row = 0; k < order.size(); ++k) {
-        const ClippingItem *clipping = taken[order[k]];
-        const auto goesBelow = [clipping](const QStandardItem *above) {
-            return !HistoryIndex::outOfOrder(ClippingItem::isPinnedItem(above), ClippingItem::timeMsecsOf(above),
-                                             clipping->isPinned(), clipping->timeMsecs());
+    load.replaced = [this](const QUuid &id, qint64 msecs) { noteRemoval(id, msecs); };
+    load.trimmed = [this](const ClippingItem *row) {
+        // The removal outlives its tombstone.
+        if (row->isRemoved() && !row->id().isNull())
+            noteRemoval(row->id(), ClippingItem::changeMsecsOf(row));
+        removeImageFolder(row);
+    };
+    return load;
+}
+
+void HistoryItemModel::writeLoadLines(const QList<HistoryLoad::Line> &lines, bool hold)
+{
+    for (qsizetype begin = 0; begin < lines.size(); begin += LinesPerWrite) {
+        auto write = [part = lines.mid(begin, LinesPerWrite)] {
+            const LogBurst burst;
+            for (const HistoryLoad::Line &line : part)
+                MergeLog::write(line.toString());
         };
-        while (row < rows && goesBelow(item(row)))
-            ++row;
-        at[order[k]] = row;
-    }
-    // The position each took when it went in: its place among the rows there were and the
-    // clippings before it.
-    QList<int> rank(taken.size());
-    for (int k = 0; k < order.size(); ++k)
-        rank[order[k]] = k;
-    const QList<int> ahead = lowerRankedBefore(rank);
-    for (auto &[text, position] : lines) {
-        if (position >= 0)
-            position = at[position] + ahead[position];
-    }
-    const auto writeLines = [](const QList<std::pair<QString, int>> &lines) {
-        const LogBurst burst;
-        for (const auto &[text, position] : lines) {
-            if (position < 0)
-                logMerge(text);
-            else
-                logAdded(text, position);
-        }
-    };
-    if (holdLog) {
         // A line per clipping is more than the first window can wait for.
-        SyncLog::addLater([lines = std::move(lines), writeLines] { writeLines(lines); });
-    } else {
-        writeLines(lines);
-    }
-
-    // As the first addItem() would: the column before the rows.
-    if (!taken.isEmpty() && columnCount() < 1)
-        setColumnCount(1);
-    // From the bottom up, each run of clippings that goes to one place in one insert.
-    for (qsizetype end = order.size(); end > 0;) {
-        const int place = at[order[end - 1]];
-        qsizetype begin = end - 1;
-        while (begin > 0 && at[order[begin - 1]] == place)
-            --begin;
-        QList<QStandardItem *> run;
-        run.reserve(end - begin);
-        for (qsizetype k = begin; k < end; ++k)
-            run.append(taken[order[k]]);
-        invisibleRootItem()->insertRows(place, run);
-        end = begin;
-    }
-    // The lookups stand for the rows only when the rows are the clippings as they came.
-    if (rows == 0 && next == items.size() && tables)
-        m_index->adopt(std::move(tables));
-    // Past the limit each new clipping trims the rows below it first.
-    for (; next < items.size(); ++next) {
-        if (!addItem(items[next], rules))
-            delete items[next];
+        if (hold)
+            SyncLog::addLater(std::move(write));
+        else
+            write();
     }
 }
 
-bool HistoryItemModel::addRestOfFirstPage(HistoryFileReading::Outcome &reading)
+bool HistoryItemModel::insertLoaded(HistoryLoad &load, const QDeadlineTimer &deadline)
 {
-    LoadedClippings &clippings = reading.clippings;
-    const std::shared_ptr<HistoryIndex::Tables> tables = clippings.indexTables();
-    AddRules rules = readRules();
-    rules.keepRowPin = false;
-    if (!tables || !canAddInOrder(*tables))
-        return false;
-    const qsizetype shown = qMin(m_firstPageClippings, clippings.size());
-    m_restPending = false;
-    m_documentBase = reading.size;
-    m_documentBaseAdded = m_addedBytes;
-    for (const auto &[name, id] : clippings.unsafeFileNames())
-        qWarning() << "Ignoring the unsafe image file name" << name << "of clipping" << id;
-    QList<ClippingItem *> items = clippings.take();
-    // The rows shown are those clippings, as the rules took them.
-    qDeleteAll(items.begin(), items.begin() + shown);
-    items.erase(items.begin(), items.begin() + shown);
-    addInOrder(std::move(items), rules, nullptr, true);
-    removeExtraItems(rules);
-    qDebug().noquote() << "Read " << rowCount() << " history items from " << filePath();
-    return true;
+    // The rows counted for the places to insert at are those that stay.
+    for (QStandardItem *row : load.takeRowsGone())
+        removeRow(row->row());
+    // As the first addItem() would: the column before the rows.
+    if (!load.allTaken() && columnCount() < 1)
+        setColumnCount(1);
+    while (!load.allTaken()) {
+        for (HistoryLoad::Run &run : load.takeRuns(deadline.isForever() ? qsizetype(load.outcome().size()) : RowsPerInsert))
+            invisibleRootItem()->insertRows(run.row, run.items);
+        if (deadline.hasExpired())
+            break;
+    }
+    return load.allTaken();
 }
 
 void HistoryItemModel::removeExtraItems()
@@ -418,7 +330,7 @@ void HistoryItemModel::removeItem(int row)
     if (ClippingItem::isRemovedItem(clipping) && !ClippingItem::idOf(clipping).isNull())
         noteRemoval(ClippingItem::idOf(clipping), ClippingItem::changeMsecsOf(clipping));
     removeImageFolder(clipping);
-    logMerge(QLatin1String("Removing '") + shortName(clipping) + QLatin1String("' from the history"));
+    MergeLog::write(MergeLog::removing(ClippingItem::textOf(clipping)));
     removeRow(row);
 }
 
@@ -430,7 +342,7 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     const qint64 stored = CompactJson::encodedSize(text) + CompactJson::encodedSize(brief) + CompactJson::encodedSize(html)
         + CompactJson::encodedSize(application) + StoredRowMargin;
     if (!m_excludedApplications.contains(application) && documentSizeEstimate() + stored > SafeFile::MaxDocumentSize) {
-        logMerge(QLatin1String("Text '") + brief.left(50) + QLatin1String("' too large for the history file (")
+        MergeLog::write(QLatin1String("Text '") + brief.left(50) + QLatin1String("' too large for the history file (")
             + QString::number(stored) + QLatin1String(" bytes). Ignored."));
         emit clippingNotRecorded(tr("The copied text was not recorded: it would make the clippings file larger than "
                                     "the %1 MB Kestovan can read.").arg(SafeFile::MaxDocumentSize / (1024 * 1024)));

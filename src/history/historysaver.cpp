@@ -1,7 +1,5 @@
 #include "history/historysaver.h"
 
-#include "common/safefile.h"
-
 #include <QCryptographicHash>
 #include <QMetaObject>
 
@@ -27,8 +25,17 @@ void HistorySaver::write(Job &job)
     if (!job.keepDocument)
         job.snapshot = HistorySnapshot();
     job.size = job.bytes.size();
+    if (job.checkReplaced && SafeFile::replacedSince(job.path, job.known)) {
+        job.keptAside = SafeFile::keepAside(job.path, QStringLiteral("replaced"));
+        if (job.keptAside.isEmpty()) {
+            job.error = tr("Another program replaced %1, and its version could not be kept aside.").arg(job.path);
+            job.bytes.clear();
+            return;
+        }
+    }
     // A history file linked elsewhere on purpose stays linked.
-    job.written = SafeFile::writeDocument(job.path, job.bytes, &job.error, &job.openFailed, SafeFile::Links::WriteThrough);
+    job.written = SafeFile::writeDocument(job.path, job.bytes, &job.error, &job.openFailed, SafeFile::Links::WriteThrough,
+                                          SafeFile::MaxDocumentSize, &job.version);
     if (job.keepDocument && job.written)
         job.sha256 = QString::fromLatin1(QCryptographicHash::hash(job.bytes, QCryptographicHash::Sha256).toHex());
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/safefile.h"
 #include "history/historysnapshot.h"
 
 #include <QByteArray>
@@ -33,6 +34,14 @@ public:
         QString sha256;
         // The owner's count of bytes added when the job was taken.
         qint64 addedBefore = 0;
+        // With checkReplaced, the file as it was last read or written here: a version another
+        // program put there since is kept aside under a dated ".replaced" name, keptAside, before
+        // it is written over.
+        bool checkReplaced = false;
+        SafeFile::FileVersion known;
+        QString keptAside;
+        // The version written.
+        SafeFile::FileVersion version;
 
         // The size of the document written, or -1 when none was built.
         qint64 size = -1;

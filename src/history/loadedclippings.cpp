@@ -48,7 +48,7 @@ LoadedClippings::LoadedClippings(LoadedClippings &&other) noexcept = default;
 LoadedClippings &LoadedClippings::operator=(LoadedClippings &&other) noexcept = default;
 LoadedClippings::~LoadedClippings() = default;
 
-LoadedClippings::LoadedClippings(HistoryDocument &document)
+LoadedClippings::LoadedClippings(HistoryDocument &document, const std::atomic<bool> *stop)
 {
     // One decoder per application: every clipping of it shares the icon.
     Icons icons;
@@ -60,9 +60,12 @@ LoadedClippings::LoadedClippings(HistoryDocument &document)
     const qsizetype count = document.clippings.size();
     m_items.resize(size_t(count));
     ClippingRecord *records = document.clippings.data();
-    SlicedWork::run(count, RecordsPerSlice, [this, records, &icons](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
+    SlicedWork::run(count, RecordsPerSlice, [this, records, &icons, stop](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (stop && i % RecordsPerSlice == 0 && *stop)
+                return;
             m_items[size_t(i)] = makeItem(records[i], icons);
+        }
     });
 
     for (qsizetype i = 0; i < count; ++i) {
@@ -73,13 +76,23 @@ LoadedClippings::LoadedClippings(HistoryDocument &document)
     document.clippings.clear();
 }
 
-void LoadedClippings::buildIndex()
+QList<ClippingItem *> LoadedClippings::items() const
 {
     QList<ClippingItem *> items;
     items.reserve(qsizetype(m_items.size()));
     for (const std::unique_ptr<ClippingItem> &item : m_items)
         items.append(item.get());
-    m_tables = HistoryIndex::build(items);
+    return items;
+}
+
+void LoadedClippings::buildIndex()
+{
+    m_tables = HistoryIndex::build(items());
+}
+
+void LoadedClippings::buildPlan(const std::atomic<bool> *stop)
+{
+    m_plan = HistoryLoad::Plan::of(items(), stop);
 }
 
 QList<ClippingItem *> LoadedClippings::take()

@@ -68,10 +68,15 @@ void SyncLog::addLater(std::function<void()> writer)
 
 void SyncLog::writePending()
 {
+    writePending(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+bool SyncLog::writePending(const QDeadlineTimer &deadline)
+{
     if (writingHeld)
-        return;
+        return heldLines().isEmpty();
     writingHeld = true;
-    while (!heldLines().isEmpty()) {
+    while (!heldLines().isEmpty() && !deadline.hasExpired()) {
         const HeldLine held = heldLines().takeFirst();
         heldTime = held.time;
         if (held.writer)
@@ -80,6 +85,12 @@ void SyncLog::writePending()
             write(held.time, held.text);
     }
     writingHeld = false;
+    return heldLines().isEmpty();
+}
+
+int SyncLog::dropPending()
+{
+    return int(std::exchange(heldLines(), {}).size());
 }
 
 void SyncLog::add(QString text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@ public:
     static void addLater(std::function<void()> writer);
     // Writes what waits, in order. Readers of c_log call it first.
     static void writePending();
+    // The same until the deadline, a writer at a time; true when nothing waits any more.
+    static bool writePending(const QDeadlineTimer &deadline);
+    // Drops what waits, unwritten; how many writers and lines that was.
+    static int dropPending();
 
     // The log, oldest line first. Only the newest c_maxLines lines are kept: a merge writes a line
     // per clipping, and a program that runs for weeks must not grow without bound.

@@ -32,17 +32,16 @@ HistoryItemView::HistoryItemView(QWidget *parent)
 
 void HistoryItemView::setModel(QAbstractItemModel *model)
 {
-    if (QAbstractItemModel *old = this->model()) {
-        disconnect(old, &QAbstractItemModel::modelAboutToBeReset, this, nullptr);
-        disconnect(old, &QAbstractItemModel::modelReset, this, nullptr);
-    }
+    // Only this view's own connections: the list view has its own to the same signals.
+    disconnect(m_aboutToBeReset);
+    disconnect(m_reset);
     QListView::setModel(model);
     if (!model)
         return;
     // A long history whose rest cannot follow its first page is read again whole under the open
     // window, emptied and filled through several resets before it returns to the event loop; the
     // highlight stays on its clipping.
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    m_aboutToBeReset = connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         const QVariant current = currentIndex().data(IdRole);
         if (!current.isValid())
             return;
@@ -50,7 +49,7 @@ void HistoryItemView::setModel(QAbstractItemModel *model)
             QTimer::singleShot(0, this, [this] { m_currentBeforeReset = QVariant(); });
         m_currentBeforeReset = current;
     });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    m_reset = connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (const QModelIndex row = rowOfClipping(m_currentBeforeReset); row.isValid()) {
             setCurrentIndex(row);
             m_currentBeforeReset = QVariant();

@@ -93,4 +93,6 @@ private:
     // The id of the clipping that was current when the model began to be reset, until it is
     // current again.
     QVariant m_currentBeforeReset;
+    QMetaObject::Connection m_aboutToBeReset;
+    QMetaObject::Connection m_reset;
 };

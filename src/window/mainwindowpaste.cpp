@@ -190,17 +190,17 @@ void MainWindow::historyItemsActivated(QList<QModelIndex> indexes)
 
 void MainWindow::mergeItems(QList<QModelIndex> indexes)
 {
-    // The capture may record the joined text at once, which shifts the rows: the sources are
-    // followed by persistent indexes so that no other clipping is removed in their place.
-    QList<QPersistentModelIndex> sources;
-    for (const QModelIndex &index : std::as_const(indexes))
-        sources.append(index);
+    // The texts as the rows show them. The rest of a long history comes in first, and the capture
+    // may record the joined text at once, which shifts the rows: the sources are followed as rows
+    // of the whole history, so that no other clipping is removed in their place.
+    const QString joined = joinedTexts(indexes);
+    const QList<QPersistentModelIndex> sources = HistoryItemModel::instance()->afterLoading(indexes);
 
     // Not ignored: the joined text is recorded as a new clipping by the capture.
-    ClipboardTools::setTextToClipboard(joinedTexts(indexes));
+    ClipboardTools::setTextToClipboard(joined);
 
     QList<QModelIndex> current;
-    for (const QPersistentModelIndex &source : std::as_const(sources)) {
+    for (const QPersistentModelIndex &source : sources) {
         if (source.isValid())
             current.append(source);
     }

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -203,25 +207,32 @@ private slots:
         QCOMPARE(bytes, result == int(SafeFile::ReadResult::Read) ? QByteArray("{}") : QByteArray());
     }
 
-    void testReadInPlaceGivesWhatReadGives_data()
+    // A data file is read into memory whole: what another program writes into it meanwhile
+    // cannot pull the pages from under the reader, and a file rewritten while it is read is read
+    // again, or not at all.
+    void testReadGivesTheWholeFile_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("result");
         const QByteArray large = QByteArray("{\"clippings\": [") + QByteArray(4 * 1024 * 1024 + 7, 'x');
-        QTest::newRow("empty") << "empty.json" << QByteArray();
-        QTest::newRow("truncated JSON") << "truncated.json" << QByteArray("{\"version\": 1, \"clipp");
-        QTest::newRow("byte order mark") << "bom.json" << QByteArray("\xEF\xBB\xBF{}");
-        QTest::newRow("large") << "large.json" << large;
-        QTest::newRow("whole pages") << "pages.json" << QByteArray(2 * 4096, '[');
-        QTest::newRow("missing") << "absent.json" << QByteArray();
-        QTest::newRow("device") << "zero.json" << QByteArray();
-        QTest::newRow("over the limit") << "huge.json" << QByteArray();
+        const int read = int(SafeFile::ReadResult::Read);
+        QTest::newRow("empty") << "empty.json" << QByteArray() << read;
+        QTest::newRow("truncated JSON") << "truncated.json" << QByteArray("{\"version\": 1, \"clipp") << read;
+        QTest::newRow("byte order mark") << "bom.json" << QByteArray("\xEF\xBB\xBF{}") << read;
+        QTest::newRow("large") << "large.json" << large << read;
+        QTest::newRow("whole pages") << "pages.json" << QByteArray(2 * 4096, '[') << read;
+        QTest::newRow("missing") << "absent.json" << QByteArray() << int(SafeFile::ReadResult::Missing);
+        QTest::newRow("device") << "zero.json" << QByteArray() << int(SafeFile::ReadResult::Unreadable);
+        QTest::newRow("over the limit") << "huge.json" << QByteArray() << int(SafeFile::ReadResult::TooLarge);
+        QTest::newRow("rewritten in place while it is read") << "rewritten.json" << large << read;
     }
 
-    void testReadInPlaceGivesWhatReadGives()
+    void testReadGivesTheWholeFile()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(int, result);
         if (name != "absent.json" && name != "zero.json" && name != "huge.json")
             write(path(name), content);
         QFile::link("/dev/zero", path("zero.json"));
@@ -230,21 +241,48 @@ private slots:
         QVERIFY(huge.resize(SafeFile::MaxDocumentSize + 1));
         huge.close();
 
-        QByteArray copied;
-        QString copyError;
-        const SafeFile::ReadResult copyResult = SafeFile::read(path(name), &copied, &copyError);
-        int calls = 0;
-        QByteArray seen;
-        QString error;
-        const SafeFile::ReadResult result = SafeFile::readInPlace(path(name), [&](const QByteArray &bytes) {
-            ++calls;
-            seen = QByteArray(bytes.constData(), bytes.size());
-        }, &error);
-        QCOMPARE(int(result), int(copyResult));
-        QCOMPARE(error, copyError);
-        QCOMPARE(calls, result == SafeFile::ReadResult::Read ? 1 : 0);
-        QCOMPARE(seen, copied);
-        QCOMPARE(seen, result == SafeFile::ReadResult::Read ? content : QByteArray());
+        // Another program truncates the file and writes another version of it, over and over.
+        QByteArray other = content;
+        other.fill('y', content.size() / 2);
+        const bool rewritten = name == "rewritten.json";
+        struct Rewriter
+        {
+            std::atomic<bool> on = true;
+            std::thread thread;
+            ~Rewriter()
+            {
+                on = false;
+                if (thread.joinable())
+                    thread.join();
+            }
+        } rewriter;
+        if (rewritten) {
+            rewriter.thread = std::thread([&, file = QFile::encodeName(path(name))] {
+                for (int round = 0; rewriter.on; ++round) {
+                    const QByteArray &version = round % 2 ? content : other;
+                    const int descriptor = ::open(file.constData(), O_WRONLY | O_TRUNC);
+                    if (descriptor >= 0) {
+                        [[maybe_unused]] const ssize_t written = ::write(descriptor, version.constData(), size_t(version.size()));
+                        ::close(descriptor);
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            });
+        }
+        for (int attempt = 0; attempt < (rewritten ? 40 : 1); ++attempt) {
+            QByteArray bytes("stale");
+            const SafeFile::ReadResult read = SafeFile::read(path(name), &bytes);
+            if (rewritten && read == SafeFile::ReadResult::Unreadable) {
+                QVERIFY(bytes.isEmpty());
+                continue;
+            }
+            QCOMPARE(int(read), result);
+            // Empty for a moment, between the truncation and the write.
+            if (rewritten)
+                QVERIFY2(bytes == content || bytes == other || bytes.isEmpty(), "a version read half before and half after a rewrite");
+            else
+                QCOMPARE(bytes, content);
+        }
     }
 
     void testOversizedFileIsKeptAsideByRenaming()

@@ -356,77 +356,179 @@ private slots:
         return QJsonDocument(document).toJson(QJsonDocument::Compact);
     }
 
+    // The long history with an older copy of a text on its first page and, deep in the file, a
+    // copy of it locked since, which a load keeps in its place.
+    static QByteArray newerCopyDocument()
+    {
+        QJsonObject document = QJsonDocument::fromJson(longDocument(false)).object();
+        QJsonArray clippings = document.value("clippings").toArray();
+        QJsonObject copy = clippings.at(4002).toObject();
+        copy["text"] = clippings.at(12).toObject().value("text");
+        copy["brief"] = clippings.at(12).toObject().value("brief");
+        copy["locked"] = true;
+        copy["changed"] = "2024-03-06T12:00:00";
+        clippings.replace(4002, copy);
+        document["clippings"] = clippings;
+        return QJsonDocument(document).toJson(QJsonDocument::Compact);
+    }
+
+    // The texts of the rows a view shows, in order.
+    static QStringList shownTexts(const HistoryItemModel &model)
+    {
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (!ClippingItem::isRemovedItem(model.item(row)))
+                shown.append(ClippingItem::textOf(model.item(row)));
+        }
+        return shown;
+    }
+
+    static void actOnTheFirstPage(HistoryItemModel &model, const QString &action)
+    {
+        if (action == "remove")
+            model.markItemsAsRemoved({rowWithText(model, "clipping 12")});
+        else if (action == "pin")
+            model.togglePin(rowWithText(model, "clipping 15"));
+        else if (action == "unpin")
+            model.togglePin(rowWithText(model, "clipping 0"));
+        else if (action == "lock")
+            model.lockItem(rowWithText(model, "clipping 18"), true);
+        else if (action == "edit")
+            model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
+    }
+
     void testFileReadAheadLoadsAsReadingItAtLoad_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         // What the user does in the window before the rest of the history is in.
         QTest::addColumn<QString>("action");
-        // Whether the rows of a first page stay while the rest comes in.
+        QTest::addColumn<int>("keepItems");
+        // Whether the rows of a first page stay where they are while the rest comes in: nothing
+        // comes above them and none of them goes.
         QTest::addColumn<bool>("shownStay");
         const QByteArray valid = validDocument();
-        QTest::newRow("valid") << valid << QString() << true;
-        QTest::newRow("long") << longDocument(true) << QString() << true;
-        QTest::newRow("long without pictures") << longDocument(false) << QString() << true;
+        QTest::newRow("valid") << valid << QString() << 10000 << true;
+        QTest::newRow("long") << longDocument(true) << QString() << 10000 << true;
+        QTest::newRow("long without pictures") << longDocument(false) << QString() << 10000 << true;
         const QByteArray longText = longDocument(false);
-        QTest::newRow("long, cut after its first page") << longText.left(longText.size() * 3 / 4) << QString() << true;
-        QTest::newRow("missing") << QByteArray() << QString() << true;
-        QTest::newRow("truncated") << valid.left(valid.size() / 2) << QString() << true;
-        QTest::newRow("wrong magic") << QByteArray(valid).replace("-18022398", "12345") << QString() << true;
-        QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << true;
+        QTest::newRow("long, cut after its first page") << longText.left(longText.size() * 3 / 4) << QString() << 10000 << true;
+        QTest::newRow("missing") << QByteArray() << QString() << 10000 << true;
+        QTest::newRow("truncated") << valid.left(valid.size() / 2) << QString() << 10000 << true;
+        QTest::newRow("wrong magic") << QByteArray(valid).replace("-18022398", "12345") << QString() << 10000 << true;
+        QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << 10000 << true;
         const QByteArray used = usedDocument();
+        QTest::newRow("used, nothing done meanwhile") << used << QString() << 10000 << true;
         for (const char *action : {"remove", "pin", "unpin", "lock", "edit"})
-            QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << true;
-        // Merged by the rules, the repeat is loaded again in place of the first page.
+            QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << 10000 << true;
         QTest::newRow("repeating a brief past its first page, remove on the first page")
-            << repeatingDocument() << QString("remove") << false;
+            << repeatingDocument() << QString("remove") << 10000 << true;
+        QTest::newRow("more clippings than Keep items") << longDocument(false) << QString() << 2000 << true;
+        // The shown copy goes: the newer one stands for it.
+        QTest::newRow("a newer copy of a shown text deep in the file, remove on the first page")
+            << newerCopyDocument() << QString("remove") << 10000 << false;
     }
 
     void testFileReadAheadLoadsAsReadingItAtLoad()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, action);
+        QFETCH(int, keepItems);
         QFETCH(bool, shownStay);
         enum Reading { AtLoad, Ahead, FirstPageAhead };
-        // The outcome, and the rows shown at first that are gone.
-        const auto loadOnce = [&bytes, &action](Reading reading) {
+        struct Loaded
+        {
+            QString outcome;
+            bool shownStay = false;
+            int inserts = 0;
+        };
+        const auto loadOnce = [&bytes, &action, keepItems](Reading reading, bool act) {
             resetStore();
-            HistoryTest::setSetting("KeepItems", 10000);
+            HistoryTest::setSetting("KeepItems", keepItems);
             if (!bytes.isEmpty())
                 writeFile(historyPath(), bytes);
             if (reading != AtLoad)
                 HistoryFileReading::start(HistoryItemModel::filePath(), reading == FirstPageAhead ? 0 : -1);
             HistoryItemModel model(nullptr, nullptr);
             model.load();
-            QList<QPersistentModelIndex> shown;
-            for (int row = 0; row < model.rowCount(); ++row)
-                shown.append(model.index(row, 0));
-            if (action == "remove")
-                model.markItemsAsRemoved({rowWithText(model, "clipping 12")});
-            else if (action == "pin")
-                model.togglePin(rowWithText(model, "clipping 15"));
-            else if (action == "unpin")
-                model.togglePin(rowWithText(model, "clipping 0"));
-            else if (action == "lock")
-                model.lockItem(rowWithText(model, "clipping 18"), true);
-            else if (action == "edit")
-                model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
+            const QStringList shown = shownTexts(model);
+            Loaded loaded;
+            connect(&model, &QAbstractItemModel::rowsInserted, &model, [&loaded] { ++loaded.inserts; });
+            if (act)
+                actOnTheFirstPage(model, action);
             model.finishLoading();
+            loaded.shownStay = shownTexts(model).mid(0, shown.size()) == shown;
             QByteArray outcome = model.rowCount() ? model.serialize() : QByteArray();
-            const qsizetype dropped = std::count_if(shown.cbegin(), shown.cend(), [](const QPersistentModelIndex &row) {
-                return !row.isValid();
-            });
             outcome += QByteArray::number(model.rowCount()) + " " + QByteArray::number(model.loadFailed()) + " "
                 + QByteArray::number(keptAsideFiles().size());
             // Times taken from the clock in use and in the action agree to the second at best.
             static const QRegularExpression now("\"(time|changed)\":\"(?!2024-03-0)[^\"]*\"");
-            return std::make_pair(QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\""), dropped);
+            loaded.outcome = QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\"");
+            return loaded;
         };
-        const auto atLoad = loadOnce(AtLoad);
-        QCOMPARE(loadOnce(Ahead), atLoad);
-        const auto firstPageAhead = loadOnce(FirstPageAhead);
-        QCOMPARE(firstPageAhead.first, atLoad.first);
-        // A row once shown stays where the user sees it: nothing is shown that a load then drops.
-        QCOMPARE(firstPageAhead.second == atLoad.second, shownStay);
+        const QString atLoad = loadOnce(AtLoad, true).outcome;
+        QCOMPARE(loadOnce(Ahead, true).outcome, atLoad);
+        QCOMPARE(loadOnce(FirstPageAhead, true).outcome, atLoad);
+        // The window shows the first page meanwhile: the rest comes in around its rows in a few
+        // inserts, however many clippings the limit trims.
+        const Loaded untouched = loadOnce(FirstPageAhead, false);
+        QCOMPARE(untouched.shownStay, shownStay);
+        QVERIFY2(untouched.inserts <= 10, qPrintable(QString("%1 inserts").arg(untouched.inserts)));
+    }
+
+    // Another program that replaces the history file while the program runs (a sync tool, a
+    // backup restored) finds its version kept aside at the next save, and the user is told.
+    void testFileReplacedByAnotherProgramIsKeptAsideAtTheNextSave_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("keptAside");
+        QTest::newRow("replaced by another version") << "replaced" << true;
+        QTest::newRow("rewritten in place") << "rewritten" << true;
+        QTest::newRow("made where there was none") << "made" << true;
+        QTest::newRow("copied back as it was") << "copied back" << false;
+        QTest::newRow("removed") << "removed" << false;
+    }
+
+    void testFileReplacedByAnotherProgramIsKeptAsideAtTheNextSave()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, keptAside);
+        WarningBoxesShown shown;
+        const QByteArray other = document({clippingObject("from another program", "2024-03-05T10:00:00", QUuid::createUuid().toString())});
+        if (change != "made")
+            QVERIFY(writeFile(historyPath(), validDocument()));
+        HistoryItemModel model(nullptr, nullptr);
+        model.load();
+        const QByteArray read = readFile(historyPath());
+        if (change == "replaced") {
+            QVERIFY(writeFile(historyPath() + ".new", other));
+            QVERIFY(::rename(QFile::encodeName(historyPath() + ".new"), QFile::encodeName(historyPath())) == 0);
+        } else if (change == "rewritten" || change == "made") {
+            QFile file(historyPath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(other), other.size());
+        } else if (change == "copied back") {
+            QVERIFY(QFile::remove(historyPath()));
+            QVERIFY(writeFile(historyPath(), read));
+        } else {
+            QVERIFY(QFile::remove(historyPath()));
+        }
+
+        if (keptAside)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was replaced by another program"));
+        model.addText("copied meanwhile", QString(), QPixmap(), "Editor");
+        QVERIFY(model.save(false));
+        QVERIFY(readFile(historyPath()).contains("copied meanwhile"));
+        const QStringList aside = QDir(Utils::dataPath()).entryList({"History.json.*.replaced"}, QDir::Files);
+        QCOMPARE(aside.size(), keptAside ? 1 : 0);
+        QCOMPARE(openWarningBoxes().size(), keptAside ? 1 : 0);
+        if (keptAside) {
+            QCOMPARE(readFile(Utils::dataPath() + "/" + aside.first()), other);
+            QVERIFY(openWarningBoxes().first()->text().contains(aside.first()));
+        }
+        // The file this program wrote is no other version.
+        model.addText("copied again", QString(), QPixmap(), "Editor");
+        QVERIFY(model.save(false));
+        QCOMPARE(QDir(Utils::dataPath()).entryList({"History.json.*.replaced"}, QDir::Files).size(), aside.size());
     }
 
     void testCopyBeforeTheRestOfTheHistoryIsInLandsOnTheWholeHistory()

@@ -204,6 +204,21 @@ private slots:
         QCOMPARE(m_view->currentIndex().data().toString(), QString("clipping 5"));
     }
 
+    // Given its model again, the list still follows it: a reset (the whole history read again
+    // under the open window) lays out its rows anew.
+    void testListGivenItsModelAgainStillFollowsAReset()
+    {
+        m_view->setModel(proxy());
+        proxy()->setSourceModel(nullptr);
+        QStringList more;
+        for (int i = 10; i < 60; ++i)
+            more.append(QString("clipping %1").arg(i));
+        ViewTest::appendTexts(more);
+        proxy()->setSourceModel(HistoryItemModel::instance());
+        QCOMPARE(proxy()->rowCount(), 60);
+        QVERIFY(m_view->visualRect(proxy()->index(59, 0)).top() > m_view->visualRect(proxy()->index(0, 0)).bottom());
+    }
+
     void testDeleteWithNothingSelectedRemovesTheCurrentRow()
     {
         QSignalSpy removed(m_view, &HistoryItemView::removeItem);

@@ -1,5 +1,6 @@
 #include "actions/actionfile.h"
 #include "clipboard/clipboardlistener.h"
+#include "history/historyfilereading.h"
 #include "window/headercarousel.h"
 #include "window/historyitemview.h"
 #include "snippets/inputmanager.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -191,14 +193,61 @@ private slots:
         QCOMPARE(visibleTexts(), before);
     }
 
+    // A long history as the program writes it, newest first: "untouched one", "merge part two",
+    // "merge part one", then older clippings, and deep among them a copy of "merge part one" that
+    // was locked since, which a load keeps in place of the first.
+    static QByteArray longHistoryWithALockedCopy()
+    {
+        QJsonArray clippings;
+        const QDateTime newest(QDate(2024, 3, 5), QTime(12, 0));
+        for (int i = 0; i < 3000; ++i) {
+            const QString text = i == 0 ? "untouched one" : i == 1 ? "merge part two" : i == 2 || i == 2000 ? "merge part one"
+                                                                                                            : QString("clipping %1").arg(i);
+            QJsonObject clipping{{"application", "Editor"}, {"brief", text}, {"html", ""}, {"id", QUuid::createUuid().toString()},
+                {"locked", i == 2000}, {"pinned", false}, {"removed", false}, {"text", text},
+                {"time", Utils::storedTime(newest.addSecs(-i))}, {"type", 0}};
+            if (i == 2000)
+                clipping["changed"] = Utils::storedTime(newest.addDays(1));
+            clippings.append(clipping);
+        }
+        return QJsonDocument(QJsonObject{{"clippings", clippings}, {"icons", QJsonObject()}, {"magic", -18022398}, {"version", 8}})
+            .toJson(QJsonDocument::Compact);
+    }
+
+    static QModelIndex shownRow(const QString &text)
+    {
+        return proxy()->match(proxy()->index(0, 0), TextRole, text, 1, Qt::MatchExactly).value(0);
+    }
+
+    void testMergeRecordsTheJoinedTextAndRemovesTheSources_data()
+    {
+        QTest::addColumn<bool>("restToCome");
+        QTest::newRow("the whole history in") << false;
+        // The copy deep in the rest stands for the source it replaces once the rest is in.
+        QTest::newRow("the rest of a long history still to come") << true;
+    }
+
     void testMergeRecordsTheJoinedTextAndRemovesTheSources()
     {
+        QFETCH(bool, restToCome);
+        if (restToCome) {
+            setSetting("KeepItems", 5000);
+            QFile file(HistoryItemModel::filePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(longHistoryWithALockedCopy());
+            file.close();
+            HistoryFileReading::start(HistoryItemModel::filePath(), 0);
+        }
         const auto window = freshWindow();
-        addClippings({"merge part one", "merge part two", "untouched one"});
+        if (!restToCome)
+            addClippings({"merge part one", "merge part two", "untouched one"});
         window->showHistory();
-        window->mergeItems({proxy()->index(2, 0), proxy()->index(1, 0)});
+        window->mergeItems({shownRow("merge part one"), shownRow("merge part two")});
         QVERIFY(window->isVisible());
-        QTRY_COMPARE(visibleTexts(), (QStringList{"merge part one\nmerge part two", "untouched one"}));
+        QTRY_COMPARE(visibleTexts().value(0), QString("merge part one\nmerge part two"));
+        QCOMPARE(visibleTexts().value(1), QString("untouched one"));
+        QVERIFY(!visibleTexts().contains("merge part one"));
+        QVERIFY(!visibleTexts().contains("merge part two"));
         QTest::qWait(300);
         QCOMPARE(pasteCount(), 0);
     }

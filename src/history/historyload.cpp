@@ -1,0 +1,401 @@
+#include "history/historyload.h"
+
+#include "history/clippingitem.h"
+#include "history/historyindex.h"
+#include "history/itemrole.h"
+#include "history/mergelog.h"
+
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <future>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+// How many clippings come between two looks at the clock.
+const qsizetype ArrivalsPerLook = 256;
+
+// Clippings between two looks whether a plan is still wanted.
+const int ClippingsPerLook = 65536;
+
+bool stopped(const std::atomic<bool> *stop, qsizetype index)
+{
+    return stop && index % ClippingsPerLook == 0 && *stop;
+}
+
+// The rings of the clippings whose key is the same, by index; empty when no two share one. Those
+// that have no key are alone.
+template<typename Key, typename KeyOf>
+std::vector<int> ringsOf(const QList<ClippingItem *> &items, KeyOf keyOf, const std::atomic<bool> *stop)
+{
+    const qsizetype count = items.size();
+    std::vector<int> next(static_cast<size_t>(count));
+    QHash<Key, int> last;
+    last.reserve(count);
+    bool shared = false;
+    for (int i = 0; i < int(count); ++i) {
+        if (stopped(stop, i))
+            return {};
+        next[size_t(i)] = i;
+        const std::optional<Key> key = keyOf(items[i]);
+        if (!key)
+            continue;
+        const auto found = last.find(*key);
+        if (found == last.end()) {
+            last.insert(*key, i);
+            continue;
+        }
+        next[size_t(i)] = next[size_t(*found)];
+        next[size_t(*found)] = i;
+        *found = i;
+        shared = true;
+    }
+    if (!shared)
+        next.clear();
+    return next;
+}
+
+// Whether a ring of clippings with one id holds two that are not removed.
+bool repeatsLiveId(const QList<ClippingItem *> &items, const std::vector<int> &sameId)
+{
+    std::vector<bool> seen(sameId.size());
+    for (size_t first = 0; first < sameId.size(); ++first) {
+        int live = 0;
+        for (size_t other = first; !seen[other]; other = size_t(sameId[other])) {
+            seen[other] = true;
+            live += items[qsizetype(other)]->isRemoved() ? 0 : 1;
+        }
+        if (live > 1)
+            return true;
+    }
+    return false;
+}
+
+qint64 changeMsecsOf(const ClippingItem *item)
+{
+    return ClippingItem::changeMsecsOf(item);
+}
+
+} // namespace
+
+HistoryLoad::Plan HistoryLoad::Plan::of(const QList<ClippingItem *> &items, const std::atomic<bool> *stop)
+{
+    Plan plan;
+    // Each clipping is found by its id; a removed one, erased as it goes in, no more by its brief.
+    auto ids = std::async(std::launch::async, [&items, stop] {
+        return ringsOf<QUuid>(items, [](const ClippingItem *item) { return std::optional<QUuid>(item->id()); }, stop);
+    });
+    plan.sameBrief = ringsOf<QString>(items, [](const ClippingItem *item) {
+        return ClippingItem::matchesByBrief(item) ? std::optional<QString>(item->brief()) : std::nullopt;
+    }, stop);
+    if (stop && *stop) {
+        ids.get();
+        return plan;
+    }
+
+    // The history's order: pinned first, newest first, equals as they came.
+    const qsizetype count = items.size();
+    std::vector<std::pair<bool, qint64>> keys(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        keys[size_t(i)] = {items[i]->isPinned(), items[i]->timeMsecs()};
+    const auto before = [&keys](int a, int b) {
+        return HistoryIndex::outOfOrder(keys[size_t(b)].first, keys[size_t(b)].second, keys[size_t(a)].first,
+                                        keys[size_t(a)].second);
+    };
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
+    plan.places.resize(size_t(count));
+    for (int place = 0; place < int(count); ++place)
+        plan.places[size_t(order[size_t(place)])] = place;
+
+    plan.sameId = ids.get();
+    plan.liveIdRepeated = repeatsLiveId(items, plan.sameId);
+    return plan;
+}
+
+HistoryLoad::Counts::Counts(qsizetype places)
+    : m_tree(size_t(places) + 1, 0)
+{
+    while (m_highBit * 2 <= int(places))
+        m_highBit *= 2;
+}
+
+void HistoryLoad::Counts::add(int place, int delta)
+{
+    m_total += delta;
+    for (size_t i = size_t(place) + 1; i < m_tree.size(); i += i & (~i + 1))
+        m_tree[i] += delta;
+}
+
+int HistoryLoad::Counts::before(int place) const
+{
+    int sum = 0;
+    for (size_t i = size_t(place); i > 0; i -= i & (~i + 1))
+        sum += m_tree[i];
+    return sum;
+}
+
+int HistoryLoad::Counts::placeOf(int rank) const
+{
+    if (rank < 0 || rank >= m_total)
+        return -1;
+    int position = 0;
+    int left = rank + 1;
+    for (int bit = m_highBit; bit > 0; bit /= 2) {
+        const int next = position + bit;
+        if (size_t(next) < m_tree.size() && m_tree[size_t(next)] < left) {
+            position = next;
+            left -= m_tree[size_t(next)];
+        }
+    }
+    return position;
+}
+
+HistoryLoad::HistoryLoad(QList<ClippingItem *> items, Plan plan, Rules rules, const QList<qsizetype> &rows,
+                         QList<qsizetype> arrivals)
+    : m_items(std::move(items))
+    , m_states(size_t(m_items.size()), Waiting)
+    , m_plan(std::move(plan))
+    , m_rules(std::move(rules))
+    , m_arrivals(std::move(arrivals))
+    , m_byPlace(size_t(m_items.size()))
+    , m_in(m_items.size())
+    , m_unlockedIn(m_items.size())
+{
+    for (qsizetype index = 0; index < m_items.size(); ++index) {
+        m_byPlace[size_t(m_plan.places[size_t(index)])] = int(index);
+        if (!m_items[index])
+            m_states[size_t(index)] = Dropped;
+    }
+    for (qsizetype index : rows) {
+        show(index);
+        m_states[size_t(index)] = Row;
+    }
+}
+
+HistoryLoad::~HistoryLoad()
+{
+    for (qsizetype index = 0; index < m_items.size(); ++index) {
+        if (m_states[size_t(index)] == Waiting || m_states[size_t(index)] == In)
+            delete m_items[index];
+    }
+}
+
+bool HistoryLoad::arrive(const QDeadlineTimer &deadline)
+{
+    while (m_next < m_arrivals.size()) {
+        const qsizetype end = std::min(m_arrivals.size(), m_next + ArrivalsPerLook);
+        for (; m_next < end; ++m_next)
+            admit(m_arrivals[m_next]);
+        if (deadline.hasExpired())
+            return false;
+    }
+    if (m_next == m_arrivals.size()) {
+        trim();
+        ++m_next;
+        for (int place = 0; place < int(m_byPlace.size()); ++place) {
+            const State state = m_states[size_t(m_byPlace[size_t(place)])];
+            if (state == In || state == Row)
+                m_outcome.push_back(m_byPlace[size_t(place)]);
+        }
+    }
+    return true;
+}
+
+void HistoryLoad::admit(qsizetype index)
+{
+    ClippingItem *item = m_items[index];
+    for (;;) {
+        if (const QString refused = m_rules.refusal(item); !refused.isEmpty()) {
+            line(Line::Whole, refused);
+            drop(index);
+            return;
+        }
+        const qsizetype duplicate = duplicateOf(index);
+        if (duplicate < 0)
+            break;
+        const ClippingItem *row = m_items[duplicate];
+        line(Line::AlreadyIn, item->text(), rowOf(duplicate));
+        if (duplicate > index && m_states[size_t(duplicate)] == Row) {
+            if (meetEarlier(index, duplicate))
+                return;
+            continue;
+        }
+        if (!(changeMsecsOf(row) < changeMsecsOf(item))) {
+            drop(index);
+            return;
+        }
+        line(Line::Whole, MergeLog::newer(item->text(), item->timeText(), row->timeText()));
+        carry(row, item);
+        // A computer that still holds the older copy would bring the text back once the newer one
+        // is removed.
+        if (row->id() != item->id() && !row->id().isNull())
+            m_rules.replaced(row->id(), changeMsecsOf(item));
+        if (m_states[size_t(duplicate)] == Row)
+            m_successors.insert(row->id(), item->id());
+        hide(duplicate);
+    }
+    trim();
+    line(Line::Added, item->text(), rowOf(index));
+    m_rules.arrive(item);
+    show(index);
+}
+
+qsizetype HistoryLoad::duplicateOf(qsizetype index) const
+{
+    qsizetype found = -1;
+    const auto consider = [&](const std::vector<int> &ring, bool byBrief) {
+        if (ring.empty())
+            return;
+        for (qsizetype other = ring[size_t(index)]; other != index; other = ring[size_t(other)]) {
+            const State state = m_states[size_t(other)];
+            if ((state != In && state != Row) || (byBrief && !ClippingItem::matchesByBrief(m_items[other])))
+                continue;
+            if (found < 0 || m_plan.places[size_t(other)] < m_plan.places[size_t(found)])
+                found = other;
+        }
+    };
+    const ClippingItem *item = m_items[index];
+    consider(m_plan.sameId, false);
+    if (item->clippingType() == 0 && ClippingItem::matchesByBrief(item))
+        consider(m_plan.sameBrief, true);
+    return found;
+}
+
+bool HistoryLoad::meetEarlier(qsizetype index, qsizetype duplicate)
+{
+    ClippingItem *item = m_items[index];
+    ClippingItem *row = m_items[duplicate];
+    // Coming after it, the row would have replaced the clipping, or been dropped for it.
+    if (changeMsecsOf(item) < changeMsecsOf(row)) {
+        carry(item, row);
+        if (row->id() != item->id() && !item->id().isNull())
+            m_rules.replaced(item->id(), changeMsecsOf(row));
+        drop(index);
+        return true;
+    }
+    m_successors.insert(row->id(), item->id());
+    hide(duplicate);
+    return false;
+}
+
+void HistoryLoad::carry(const ClippingItem *row, ClippingItem *copy)
+{
+    // A removed row whose content is erased has no icon or application left to pass on.
+    if (ClippingItem::matchesByBrief(row)) {
+        if (row->encodedIcon())
+            copy->setEncodedIcon(row->encodedIcon());
+        else
+            copy->setData(row->data(Qt::DecorationRole), Qt::DecorationRole);
+        copy->setData(row->application(), ApplicationRole);
+    }
+    // The old HTML belongs to the old text.
+    if (copy->text() == row->text())
+        copy->setData(row->html(), HtmlRole);
+}
+
+void HistoryLoad::trim()
+{
+    // Below 1 the history is not trimmed (the history warns of it).
+    if (m_rules.keepItems < 1 || m_in.total() < m_rules.keepItems)
+        return;
+    // Every row from the limit's on goes but the locked ones, from the top down.
+    const int limit = m_in.placeOf(m_rules.keepItems - 1);
+    for (;;) {
+        const int place = m_unlockedIn.placeOf(m_unlockedIn.before(limit));
+        if (place < 0)
+            break;
+        const qsizetype index = m_byPlace[size_t(place)];
+        const ClippingItem *row = m_items[index];
+        line(Line::Removing, row->text());
+        m_rules.trimmed(row);
+        hide(index);
+    }
+}
+
+void HistoryLoad::show(qsizetype index)
+{
+    const int place = m_plan.places[size_t(index)];
+    m_states[size_t(index)] = In;
+    m_in.add(place, 1);
+    if (!m_items[index]->isLocked())
+        m_unlockedIn.add(place, 1);
+}
+
+void HistoryLoad::hide(qsizetype index)
+{
+    const int place = m_plan.places[size_t(index)];
+    m_in.add(place, -1);
+    if (!m_items[index]->isLocked())
+        m_unlockedIn.add(place, -1);
+    if (m_states[size_t(index)] == Row) {
+        m_states[size_t(index)] = RowGone;
+        return;
+    }
+    drop(index);
+}
+
+void HistoryLoad::drop(qsizetype index)
+{
+    delete m_items[index];
+    m_items[index] = nullptr;
+    m_states[size_t(index)] = Dropped;
+}
+
+void HistoryLoad::line(Line::Kind kind, const QString &text, int position)
+{
+    m_lines.append({kind, position, text});
+}
+
+QList<HistoryLoad::Line> HistoryLoad::takeLines()
+{
+    return std::exchange(m_lines, {});
+}
+
+QString HistoryLoad::Line::toString() const
+{
+    switch (kind) {
+    case Whole:
+        return text;
+    case AlreadyIn:
+        return MergeLog::alreadyIn(text, position);
+    case Added:
+        return MergeLog::added(text, position);
+    case Removing:
+        return MergeLog::removing(text);
+    }
+    return QString();
+}
+
+QList<QStandardItem *> HistoryLoad::takeRowsGone()
+{
+    QList<QStandardItem *> gone;
+    for (qsizetype index = 0; index < m_items.size(); ++index) {
+        if (m_states[size_t(index)] == RowGone) {
+            gone.append(m_items[index]);
+            m_items[index] = nullptr;
+            m_states[size_t(index)] = Dropped;
+        }
+    }
+    return gone;
+}
+
+QList<HistoryLoad::Run> HistoryLoad::takeRuns(qsizetype count)
+{
+    QList<Run> runs;
+    const qsizetype end = std::min(qsizetype(m_outcome.size()), m_taken + count);
+    for (; m_taken < end; ++m_taken) {
+        const qsizetype index = m_outcome[size_t(m_taken)];
+        if (m_states[size_t(index)] == Row)
+            continue;
+        m_states[size_t(index)] = Taken;
+        if (runs.isEmpty() || runs.last().row + runs.last().items.size() != m_taken)
+            runs.append(Run{int(m_taken), {}});
+        runs.last().items.append(m_items[index]);
+    }
+    return runs;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "history/historydocument.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The newest clippings of a long history file, read before the rest of it for the window to show
+// at once: those at the top of the history once it is loaded whole, so that nothing the rest
+// brings shows above them (a removed clipping, which no view shows, may go anywhere). The file is
+// read once through small buffers side by side, and only the members each clipping ends with (its
+// flags and time) are read, and then the page's clippings.
+struct NewestPage
+{
+    // The page's clippings in document order, and the members after the clippings.
+    HistoryDocument document;
+    // The document index of each of the page's clippings.
+    QList<qsizetype> indexes;
+    // How many clippings the document holds.
+    qsizetype clippings = 0;
+
+    // The page of the file at path: its count newest clippings not removed as the history orders
+    // them (pinned first, newest first, equals in document order). Nothing when the file is not a
+    // whole document as this program writes them, or changes while it is read.
+    static std::optional<NewestPage> read(const QString &path, qsizetype count);
+};
