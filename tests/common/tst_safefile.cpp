@@ -1,4 +1,5 @@
 #include "common/safefile.h"
+#include "rewriter.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -6,9 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -245,30 +244,9 @@ private slots:
         QByteArray other = content;
         other.fill('y', content.size() / 2);
         const bool rewritten = name == "rewritten.json";
-        struct Rewriter
-        {
-            std::atomic<bool> on = true;
-            std::thread thread;
-            ~Rewriter()
-            {
-                on = false;
-                if (thread.joinable())
-                    thread.join();
-            }
-        } rewriter;
-        if (rewritten) {
-            rewriter.thread = std::thread([&, file = QFile::encodeName(path(name))] {
-                for (int round = 0; rewriter.on; ++round) {
-                    const QByteArray &version = round % 2 ? content : other;
-                    const int descriptor = ::open(file.constData(), O_WRONLY | O_TRUNC);
-                    if (descriptor >= 0) {
-                        [[maybe_unused]] const ssize_t written = ::write(descriptor, version.constData(), size_t(version.size()));
-                        ::close(descriptor);
-                    }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                }
-            });
-        }
+        std::optional<Rewriter> rewriter;
+        if (rewritten)
+            rewriter.emplace(path(name), QList<QByteArray>{other, content});
         for (int attempt = 0; attempt < (rewritten ? 40 : 1); ++attempt) {
             QByteArray bytes("stale");
             const SafeFile::ReadResult read = SafeFile::read(path(name), &bytes);

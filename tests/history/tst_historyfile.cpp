@@ -1,5 +1,6 @@
 #include "historytestsupport.h"
 #include "pipeinplace.h"
+#include "rewriter.h"
 #include "smalldisk.h"
 #include "warningboxes.h"
 
@@ -473,6 +474,23 @@ private slots:
         const Loaded untouched = loadOnce(FirstPageAhead, false);
         QCOMPARE(untouched.shownStay, shownStay);
         QVERIFY2(untouched.inserts <= 10, qPrintable(QString("%1 inserts").arg(untouched.inserts)));
+    }
+
+    // Another program that rewrites the history file in place while the start reads it does not
+    // crash the program: the load takes one whole version of it, or keeps the file aside.
+    void testFileRewrittenWhileItIsReadLoadsOrIsKeptAside()
+    {
+        HistoryTest::setSetting("KeepItems", 10000);
+        const QByteArray bytes = longDocument(false);
+        QVERIFY(writeFile(historyPath(), bytes));
+        const Rewriter rewriter(historyPath(), {bytes});
+        for (int start = 0; start < 5; ++start) {
+            HistoryFileReading::start(HistoryItemModel::filePath(), 0);
+            HistoryItemModel model(nullptr, nullptr);
+            model.load();
+            model.finishLoading();
+            QVERIFY2(model.rowCount() == 5000 || model.loadFailed(), qPrintable(QString::number(model.rowCount())));
+        }
     }
 
     // Another program that replaces the history file while the program runs (a sync tool, a

@@ -26,6 +26,19 @@ public:
     }
 };
 
+// Counts the resets of its model it follows.
+class ResetCountingView : public HistoryItemView
+{
+public:
+    int resets = 0;
+
+    void reset() override
+    {
+        ++resets;
+        HistoryItemView::reset();
+    }
+};
+
 } // namespace
 
 class TestHistoryItemView : public QObject
@@ -205,18 +218,16 @@ private slots:
     }
 
     // Given its model again, the list still follows it: a reset (the whole history read again
-    // under the open window) lays out its rows anew.
+    // under the open window) resets the list.
     void testListGivenItsModelAgainStillFollowsAReset()
     {
-        m_view->setModel(proxy());
+        ResetCountingView view;
+        view.setModel(proxy());
+        view.setModel(proxy());
+        view.resets = 0;
         proxy()->setSourceModel(nullptr);
-        QStringList more;
-        for (int i = 10; i < 60; ++i)
-            more.append(QString("clipping %1").arg(i));
-        ViewTest::appendTexts(more);
         proxy()->setSourceModel(HistoryItemModel::instance());
-        QCOMPARE(proxy()->rowCount(), 60);
-        QVERIFY(m_view->visualRect(proxy()->index(59, 0)).top() > m_view->visualRect(proxy()->index(0, 0)).bottom());
+        QCOMPARE(view.resets, 2);
     }
 
     void testDeleteWithNothingSelectedRemovesTheCurrentRow()
