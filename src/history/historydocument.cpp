@@ -727,7 +727,6 @@ Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QL
         FastReader end(key, base + bytes.size());
         if (!end.readClippingEnd(&outline))
             return end.ranOut() ? Outline::Cut : Outline::Wrong;
-        outline.tail = offset + (key - base);
         outline.end = offset + (end.position() - base);
         outlines->append(outline);
         at = end.position();

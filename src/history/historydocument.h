@@ -42,8 +42,7 @@ struct HistoryDocument
 // history, found without reading the rest of it.
 struct ClippingOutline
 {
-    // Where its members after "locked" begin, and where it ends, after its "}", in the document.
-    qsizetype tail = 0;
+    // Where it ends in the document, after its "}".
     qsizetype end = 0;
     // Its time, in milliseconds since the epoch.
     qint64 time = 0;

@@ -177,6 +177,10 @@ private:
     bool addItem(QStandardItem *item, const AddRules &rules);
     // Keeps a removal whose clipping leaves the history; the later of two for one id.
     void noteRemoval(const QUuid &id, qint64 msecs);
+    // What happens to a clipping as it goes in, and what a row leaves behind as it goes for the
+    // limit.
+    void admit(QStandardItem *item);
+    void letGo(const QStandardItem *row);
     // Takes a document's removals and, with removeOlderRows, deletes the clippings here that they
     // outweigh.
     void applyRemovals(const HistoryDocument &document, bool removeOlderRows = true);
@@ -260,6 +264,7 @@ private:
     // cannot follow the page shown (the file is damaged past it, or is not what the page stood
     // for), which is then loaded the usual way in its place.
     bool startRest(HistoryFileReading::Outcome &reading);
+    bool restFollowsPage(const HistoryFileReading::Outcome &reading) const;
     void endRest();
     static void warnOfUnsafeFileNames(const LoadedClippings &clippings);
     // A pass of the load once the window is up: the rest, then the lookups, then the log lines.
@@ -278,8 +283,9 @@ private:
     QSet<QString> m_excludedApplications;
     QModelIndex m_nextIndex;
     bool m_loadFailed = false;
-    // Set while a first page is shown and the rest of the file is not yet in: the page's rows with
-    // their document indexes, the document's clippings, and the rest coming in.
+    // Set while a first page is shown and the rest of the file is not yet in: the document indexes
+    // of the page's clippings, the rows shown with theirs, the document's clippings, and the rest
+    // coming in.
     bool m_restPending = false;
     QList<qsizetype> m_pageIndexes;
     QList<std::pair<qsizetype, ClippingItem *>> m_shown;

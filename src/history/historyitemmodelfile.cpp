@@ -418,32 +418,37 @@ bool HistoryItemModel::continueRest(const QDeadlineTimer &deadline)
     return true;
 }
 
-bool HistoryItemModel::startRest(HistoryFileReading::Outcome &reading)
+bool HistoryItemModel::restFollowsPage(const HistoryFileReading::Outcome &reading) const
 {
     if (reading.read != SafeFile::ReadResult::Read || !reading.parsed || reading.document.magic != HistorySnapshot::Magic
         || reading.document.version > HistorySnapshot::Version || reading.clippings.size() != m_documentClippings)
         return false;
-    // The page holds the newest clippings of the document, and its rows are still those it showed:
-    // no other clipping a view shows goes above them.
     const std::optional<HistoryLoad::Plan> &plan = reading.clippings.plan();
     if (!plan || plan->liveIdRepeated || rowCount() != m_shown.size())
         return false;
+    // The rows are still those the page showed.
     for (int row = 0; row < rowCount(); ++row) {
         if (item(row) != m_shown[row].second)
             return false;
     }
-    std::vector<bool> inPage(static_cast<size_t>(m_documentClippings));
+    // The page holds the newest clippings: no other clipping a view shows goes above them.
     int lowest = -1;
-    for (qsizetype index : std::as_const(m_pageIndexes)) {
-        inPage[size_t(index)] = true;
+    for (qsizetype index : m_pageIndexes)
         lowest = std::max(lowest, plan->places[size_t(index)]);
-    }
     for (qsizetype index = 0; index < m_documentClippings; ++index) {
-        if (!inPage[size_t(index)] && plan->places[size_t(index)] < lowest && !reading.clippings.item(index)->isRemoved())
+        if (plan->places[size_t(index)] < lowest && !reading.clippings.item(index)->isRemoved()
+            && !std::binary_search(m_pageIndexes.cbegin(), m_pageIndexes.cend(), index))
             return false;
     }
+    return true;
+}
 
+bool HistoryItemModel::startRest(HistoryFileReading::Outcome &reading)
+{
+    if (!restFollowsPage(reading))
+        return false;
     warnOfUnsafeFileNames(reading.clippings);
+    // The page's clippings are the rows, which come before their turn.
     QList<ClippingItem *> items = reading.clippings.take();
     for (qsizetype index : std::as_const(m_pageIndexes))
         delete std::exchange(items[index], nullptr);
@@ -454,8 +459,10 @@ bool HistoryItemModel::startRest(HistoryFileReading::Outcome &reading)
     }
     QList<qsizetype> arrivals;
     arrivals.reserve(items.size() - m_pageIndexes.size());
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        if (!inPage[size_t(index)])
+    for (qsizetype index = 0, page = 0; index < items.size(); ++index) {
+        if (page < m_pageIndexes.size() && m_pageIndexes[page] == index)
+            ++page;
+        else
             arrivals.append(index);
     }
     AddRules rules = readRules();
@@ -477,6 +484,7 @@ void HistoryItemModel::endRest()
     m_pageIndexes.clear();
     m_documentBase = m_restSize;
     m_documentBaseAdded = m_addedBytes;
+    // The load trimmed the rows already; a limit below 1 is told here, once.
     removeExtraItems(readRules());
     qDebug().noquote() << "Read " << rowCount() << " history items from " << filePath();
 }

@@ -165,14 +165,27 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
     removeExtraItems(rules);
     const int position = m_index->insertPosition(ClippingItem::isPinnedItem(item), ClippingItem::timeMsecsOf(item));
     MergeLog::write(MergeLog::added(ClippingItem::textOf(item), position));
+    admit(item);
+    insertRow(position, item);
+    return true;
+}
+
+void HistoryItemModel::admit(QStandardItem *item)
+{
     // A removal read from a file or another computer keeps nothing of the clipping either.
     if (ClippingItem::isRemovedItem(item))
         eraseRemovedContent(item);
     // Newer than its removal: the row itself tells now.
     if (!m_removals.isEmpty())
         m_removals.remove(ClippingItem::idOf(item));
-    insertRow(position, item);
-    return true;
+}
+
+void HistoryItemModel::letGo(const QStandardItem *row)
+{
+    // The removal outlives its tombstone.
+    if (ClippingItem::isRemovedItem(row) && !ClippingItem::idOf(row).isNull())
+        noteRemoval(ClippingItem::idOf(row), ClippingItem::changeMsecsOf(row));
+    removeImageFolder(row);
 }
 
 void HistoryItemModel::noteRemoval(const QUuid &id, qint64 msecs)
@@ -220,21 +233,9 @@ HistoryLoad::Rules HistoryItemModel::loadRules(const AddRules &rules)
     HistoryLoad::Rules load;
     load.keepItems = rules.keepItems;
     load.refusal = [this, rules](const ClippingItem *item) { return refusal(item, rules); };
-    load.arrive = [this](ClippingItem *item) {
-        // A removal read from a file keeps nothing of the clipping either.
-        if (item->isRemoved())
-            eraseRemovedContent(item);
-        // Newer than its removal: the row itself tells now.
-        if (!m_removals.isEmpty())
-            m_removals.remove(item->id());
-    };
+    load.arrive = [this](ClippingItem *item) { admit(item); };
     load.replaced = [this](const QUuid &id, qint64 msecs) { noteRemoval(id, msecs); };
-    load.trimmed = [this](const ClippingItem *row) {
-        // The removal outlives its tombstone.
-        if (row->isRemoved() && !row->id().isNull())
-            noteRemoval(row->id(), ClippingItem::changeMsecsOf(row));
-        removeImageFolder(row);
-    };
+    load.trimmed = [this](const ClippingItem *row) { letGo(row); };
     return load;
 }
 
@@ -326,10 +327,7 @@ void HistoryItemModel::removeItem(int row)
     const QStandardItem *clipping = item(row);
     if (!clipping)
         return;
-    // The removal outlives its tombstone.
-    if (ClippingItem::isRemovedItem(clipping) && !ClippingItem::idOf(clipping).isNull())
-        noteRemoval(ClippingItem::idOf(clipping), ClippingItem::changeMsecsOf(clipping));
-    removeImageFolder(clipping);
+    letGo(clipping);
     MergeLog::write(MergeLog::removing(ClippingItem::textOf(clipping)));
     removeRow(row);
 }
