@@ -22,23 +22,8 @@ runs=${RUNS:-3}
 terms=${TERMS:-6}
 uses=${USES:-20,3,3,20}
 compare=${ANSWER_COMPARE:-}
-export E2E_BUILD_DIR=$build
-source "$root/tests/e2e/harness.sh" || exit 1
-
-probe=$E2E_BUILD_DIR/bench/startupprobe
-bare=$E2E_BUILD_DIR/bench/barewindow
-for program in "$probe" "$bare"; do
-    [[ -x $program ]] || { echo "answering.sh: $program is missing; build the tree first" >&2; exit 1; }
-done
-
-e2e_isolate answering-bench || exit 1
-run_dir=$E2E_RUN_DIR
-finish() {
-    [[ ${E2E_SESSION_OWNED:-0} == 1 ]] && e2e_session_stop
-    rm -rf "$run_dir"
-}
-trap finish EXIT
-e2e_session_start "$run_dir/session" || { echo "answering.sh: no X session" >&2; exit 1; }
+source "$root/bench/benchsession.sh" || exit 1
+bench_session answering "$build"
 
 max() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -1; }
 

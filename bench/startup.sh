@@ -20,24 +20,9 @@ counts=${2:-0}
 images=${3:-0}
 removals=${4:-0}
 runs=${STARTUP_RUNS:-5}
-export E2E_BUILD_DIR=$build
-source "$root/tests/e2e/harness.sh" || exit 1
-
-probe=$E2E_BUILD_DIR/bench/startupprobe
-bare=$E2E_BUILD_DIR/bench/barewindow
-for program in "$probe" "$bare"; do
-    [[ -x $program ]] || { echo "startup.sh: $program is missing; build the tree first" >&2; exit 1; }
-done
 compare=${STARTUP_COMPARE:-}
-
-e2e_isolate startup-bench || exit 1
-run_dir=$E2E_RUN_DIR
-finish() {
-    [[ ${E2E_SESSION_OWNED:-0} == 1 ]] && e2e_session_stop
-    rm -rf "$run_dir"
-}
-trap finish EXIT
-e2e_session_start "$run_dir/session" || { echo "startup.sh: no X session" >&2; exit 1; }
+source "$root/bench/benchsession.sh" || exit 1
+bench_session startup "$build"
 
 median() {
     tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'

@@ -140,24 +140,32 @@ bool isProgramWindow(X &x, Window window)
     return ours;
 }
 
-// Whether the window manager manages a window of the program.
-bool listHolds(X &x)
+// The program's window the window manager manages, or 0.
+Window programWindow(X &x)
 {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char *data = nullptr;
-    bool found = false;
+    Window found = 0;
     if (XGetWindowProperty(x.display, x.root, x.clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count,
             &remaining, &data) == Success && data && format == 32) {
         const auto *windows = reinterpret_cast<const Window *>(data);
-        for (unsigned long i = 0; i < count && !found; ++i)
-            found = isProgramWindow(x, windows[i]);
+        for (unsigned long i = 0; i < count && !found; ++i) {
+            if (isProgramWindow(x, windows[i]))
+                found = windows[i];
+        }
     }
     if (data)
         XFree(data);
     return found;
+}
+
+// Whether the window manager manages a window of the program.
+bool listHolds(X &x)
+{
+    return programWindow(x) != 0;
 }
 
 // Waits until the program's window is (or is no longer) managed; the server time of that change, or 0.
@@ -377,28 +385,6 @@ int memory(char *argv[])
 }
 
 // ---- answer ----
-
-// The program's window the window manager manages, or 0.
-Window programWindow(X &x)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char *data = nullptr;
-    Window found = 0;
-    if (XGetWindowProperty(x.display, x.root, x.clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count,
-            &remaining, &data) == Success && data && format == 32) {
-        const auto *windows = reinterpret_cast<const Window *>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) {
-            if (isProgramWindow(x, windows[i]))
-                found = windows[i];
-        }
-    }
-    if (data)
-        XFree(data);
-    return found;
-}
 
 // Follows the program's output in a file for the line a finished load writes.
 class LoadEnd
