@@ -79,8 +79,8 @@ QString temporaryPath(const QString &path);
 enum class ReadResult { Read, Missing, Unreadable, TooLarge };
 
 // Reads a whole data file into memory. One larger than limit is refused before it is read
-// (TooLarge). A file another program rewrites in place meanwhile is read again; version, when
-// given, gets the version read.
+// (TooLarge). A file seen to change while it is read (another program rewriting it in place) is
+// read again; version, when given, gets the version read.
 ReadResult read(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = MaxDocumentSize,
                 FileVersion *version = nullptr);
 
