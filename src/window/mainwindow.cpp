@@ -107,7 +107,6 @@ MainWindow::MainWindow()
 
     HistoryItemModel::initialize(this, sync, ui->header);
     ui->historyView->setModel(HistoryItemModel::proxyInstance());
-    HistoryItemModel::instance()->load();
     connectHistoryView();
 
     SnippetModel::initialize(this, sync);
@@ -191,6 +190,9 @@ MainWindow::MainWindow()
     ui->searchArea->layout()->setContentsMargins(6, 4, 6, 4);
 
     updateHeaderButtons();
+
+    // Last: the history file is read on a thread of its own meanwhile.
+    HistoryItemModel::instance()->load();
 
     if (perfTestEnabled) {
         settings.setValue("KeepItems", 1000);
