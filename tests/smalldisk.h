@@ -28,7 +28,8 @@ public:
         }
         const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0777";
         if (::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, options.constData()) != 0) {
-            m_why = QString("a tmpfs cannot be mounted here (%1); the checked write is still covered on /dev/full")
+            m_why = QString("a tmpfs cannot be mounted here (%1); the checked write is still covered under a "
+                            "file-size limit")
                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }

@@ -1,4 +1,6 @@
 #include "common/safefile.h"
+#include "filesizelimit.h"
+#include "pipeinplace.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -6,8 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <memory>
 
 class TestSafeFile : public QObject
 {
@@ -28,6 +29,16 @@ class TestSafeFile : public QObject
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    // A pipe at the end of the link name, where a data file is expected. A read that waits on it
+    // all the same is let go, and then reads nothing.
+    std::unique_ptr<PipeInPlace> linkToPipe(const QString &name) const
+    {
+        QFile::remove(path("pipe"));
+        auto pipe = std::make_unique<PipeInPlace>(path("pipe"));
+        QFile::link(path("pipe"), path(name));
+        return pipe;
     }
 
 private slots:
@@ -70,15 +81,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(disk.path() + "/copy.json"));
     }
 
-    void testFullDeviceFailsTheCheckedWrite()
+    void testNoRoomLeftFailsTheCheckedWrite()
     {
         // The same check as on a full disk, where no disk can be mounted.
-        const int device = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-        QVERIFY(device >= 0);
+        QFile file(path("limited.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         QString error;
-        QVERIFY(!SafeFile::writeAll(device, QByteArray(64 * 1024, 'x'), &error));
-        ::close(device);
-        QVERIFY2(error.contains("No space left on device"), qPrintable(error));
+        bool written = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.set());
+            written = SafeFile::writeAll(file.handle(), QByteArray(64 * 1024, 'x'), &error);
+        }
+        QVERIFY(!written);
+        QVERIFY2(error.contains("File too large"), qPrintable(error));
     }
 
     void testReadOnlyFolderFailsAtOpen()
@@ -179,7 +195,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("result");
         QTest::newRow("sparse, over the limit") << "huge.json" << int(SafeFile::ReadResult::TooLarge);
-        QTest::newRow("a device that never ends") << "zero.json" << int(SafeFile::ReadResult::Unreadable);
+        QTest::newRow("a pipe through a link") << "pipe.json" << int(SafeFile::ReadResult::Unreadable);
         QTest::newRow("missing") << "missing.json" << int(SafeFile::ReadResult::Missing);
         QTest::newRow("link to nothing") << "dangling.json" << int(SafeFile::ReadResult::Missing);
         QTest::newRow("within the limit") << "small.json" << int(SafeFile::ReadResult::Read);
@@ -193,7 +209,8 @@ private slots:
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(SafeFile::MaxDocumentSize + 1));
         huge.close();
-        QFile::link("/dev/zero", path("zero.json"));
+        const auto pipe = linkToPipe("pipe.json");
+        QVERIFY(pipe->made());
         QFile::link(path("nowhere"), path("dangling.json"));
         write(path("small.json"), "{}");
 
@@ -201,6 +218,7 @@ private slots:
         QString error;
         QCOMPARE(int(SafeFile::read(path(name), &bytes, &error, SafeFile::MaxDocumentSize)), result);
         QCOMPARE(bytes, result == int(SafeFile::ReadResult::Read) ? QByteArray("{}") : QByteArray());
+        QVERIFY2(!pipe->released(), "the read waited on the pipe");
     }
 
     void testReadGivesTheWholeFile_data()
@@ -216,7 +234,7 @@ private slots:
         QTest::newRow("large, read in slices side by side") << "large.json" << large << read;
         QTest::newRow("whole pages") << "pages.json" << QByteArray(2 * 4096, '[') << read;
         QTest::newRow("missing") << "absent.json" << QByteArray() << int(SafeFile::ReadResult::Missing);
-        QTest::newRow("device") << "zero.json" << QByteArray() << int(SafeFile::ReadResult::Unreadable);
+        QTest::newRow("pipe") << "pipe.json" << QByteArray() << int(SafeFile::ReadResult::Unreadable);
         QTest::newRow("over the limit") << "huge.json" << QByteArray() << int(SafeFile::ReadResult::TooLarge);
     }
 
@@ -225,9 +243,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(int, result);
-        if (name != "absent.json" && name != "zero.json" && name != "huge.json")
+        if (name != "absent.json" && name != "pipe.json" && name != "huge.json")
             write(path(name), content);
-        QFile::link("/dev/zero", path("zero.json"));
+        const auto pipe = linkToPipe("pipe.json");
+        QVERIFY(pipe->made());
         QFile huge(path("huge.json"));
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(SafeFile::MaxDocumentSize + 1));
@@ -236,6 +255,7 @@ private slots:
         QByteArray bytes("stale");
         QCOMPARE(int(SafeFile::read(path(name), &bytes)), result);
         QCOMPARE(bytes, content);
+        QVERIFY2(!pipe->released(), "the read waited on the pipe");
     }
 
     void testOversizedFileIsKeptAsideByRenaming()

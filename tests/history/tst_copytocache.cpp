@@ -1,13 +1,11 @@
 #include "history/copytocache.h"
 #include "common/translation.h"
 #include "common/utils.h"
+#include "filesizelimit.h"
 #include "smalldisk.h"
 
 #include <QImageReader>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 // Receives the job's result in the GUI thread, as the history model does.
 class JobWatcher : public QObject
@@ -235,14 +233,6 @@ private slots:
         JobWatcher first;
         runOnPool(new CopyToCache(QByteArray("old"), id, "big.bin", "images"), &first);
 
-        // The file-size limit stands in for a full disk: writes past it fail with EFBIG.
-        struct rlimit saved;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write .*big\\.bin"));
         QImage large(400, 400, QImage::Format_ARGB32);
         for (int y = 0; y < 400; ++y)
@@ -250,11 +240,12 @@ private slots:
                 large.setPixel(x, y, qRgba(x * y % 251, x % 253, y % 241, 255));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to save the file .*large\\.png"));
         JobWatcher bytes, image;
-        runOnPool(new CopyToCache(QByteArray(64 * 1024, 'x'), id, "big.bin", "images"), &bytes);
-        runOnPool(new CopyToCache(large, id, "large.png", "images"), &image);
-
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            FileSizeLimit limit(1024);
+            QVERIFY(limit.set());
+            runOnPool(new CopyToCache(QByteArray(64 * 1024, 'x'), id, "big.bin", "images"), &bytes);
+            runOnPool(new CopyToCache(large, id, "large.png", "images"), &image);
+        }
 
         QCOMPARE(bytes.failedCount, 1);
         QCOMPARE(image.failedCount, 1);

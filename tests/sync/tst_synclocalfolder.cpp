@@ -3,12 +3,10 @@
 #include "sync/synclocalfolder.h"
 #include "sync/syncnone.h"
 #include "common/utils.h"
+#include "filesizelimit.h"
 
 #include <QDir>
 #include <QSettings>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace SyncTest;
 
@@ -70,29 +68,6 @@ QStringList everyEntry(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// Makes writes beyond a size fail, even for root, for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
