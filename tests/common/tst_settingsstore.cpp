@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -75,32 +74,26 @@ private slots:
         QCOMPARE(Utils::dataPath(), QCoreApplication::applicationDirPath());
     }
 
-    // A pipe in the file's place held the start for ever; a device at the end of a link was read,
-    // and the first save renamed a plain file over it.
+    // A pipe in the file's place held the start for ever; anything but a file at the end of a link
+    // was read, and the first save renamed a plain file over it.
     void testOnlyARegularSettingsFileIsOpened_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("pipe") << "pipe";
-        QTest::newRow("link to a device node") << "device";
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("pipe") << false;
+        QTest::newRow("link to a pipe") << true;
     }
 
     void testOnlyARegularSettingsFileIsOpened()
     {
-        QFETCH(QString, kind);
+        QFETCH(bool, linked);
         const QString file = SettingsFile::path();
         QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
         QTemporaryDir own;
-        const QString node = own.filePath("node");
-        std::unique_ptr<PipeInPlace> pipe;
-        if (kind == "pipe") {
-            pipe = std::make_unique<PipeInPlace>(file);
-            QVERIFY(pipe->made());
-        } else {
-            // The null device's numbers, on a node of the test's own.
-            if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-                QSKIP("no device node can be made here");
-            QVERIFY(QFile::link(node, file));
-        }
+        const QString pipePath = linked ? own.filePath("pipe") : file;
+        PipeInPlace pipe(pipePath);
+        QVERIFY(pipe.made());
+        if (linked)
+            QVERIFY(QFile::link(pipePath, file));
         const mode_t before = linkKind(file);
 
         const QString name = QRegularExpression::escape(file);
@@ -116,10 +109,8 @@ private slots:
         QCoreApplication::processEvents();
 
         QCOMPARE(linkKind(file), before);
-        if (pipe)
-            QVERIFY2(!pipe->released(), "the settings store waited on the pipe");
-        else
-            QCOMPARE(targetKind(node), mode_t(S_IFCHR));
+        QVERIFY2(!pipe.released(), "the settings store waited on the pipe");
+        QCOMPARE(targetKind(pipePath), mode_t(S_IFIFO));
         Utils::settings().clear();
         // Once the file is in order again, it is the store again.
         QVERIFY(QFile::remove(file));
