@@ -218,9 +218,6 @@ private slots:
     void init()
     {
         resetStore();
-        // Every edit saves the file; on a memory file system the thousands of saves cost nothing.
-        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-            HistoryTest::setSetting("HistoryFilePath", QString("/dev/shm/kestovan-historyindex-%1.json").arg(QCoreApplication::applicationPid()));
         m_icons.clear();
         for (const QColor &colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
             QPixmap icon(2, 2);
@@ -237,7 +234,6 @@ private slots:
     void cleanup()
     {
         qInstallMessageHandler(nullptr);
-        QFile::remove(HistoryItemModel::filePath());
     }
 
     void testIndexedRulesMatchTheLiteralRules_data()
