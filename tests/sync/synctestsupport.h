@@ -21,9 +21,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -295,11 +295,15 @@ public:
     NoDescriptorLeft()
     {
         getrlimit(RLIMIT_NOFILE, &m_saved);
-        // The lowest free descriptor; every one below it is taken. Not dup(0): stdin may be closed.
-        const int lowestFree = ::open("/dev/null", O_RDONLY);
-        ::close(lowestFree);
+        // The lower end of a new pipe is the lowest free descriptor; every one below it is taken.
+        // Not dup(0): stdin may be closed.
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return;
+        ::close(ends[0]);
+        ::close(ends[1]);
         rlimit limit = m_saved;
-        limit.rlim_cur = rlim_t(lowestFree);
+        limit.rlim_cur = rlim_t(std::min(ends[0], ends[1]));
         setrlimit(RLIMIT_NOFILE, &limit);
     }
     ~NoDescriptorLeft() { setrlimit(RLIMIT_NOFILE, &m_saved); }
