@@ -31,6 +31,9 @@ public:
         return true;
     }
 
+    // The document's load has ended: a merge that waited for it may start.
+    virtual void loaded(ISyncMerge *merge) { Q_UNUSED(merge); }
+
 signals:
     // The thumbnail of an image the engine brought into the cache for the clipping id.
     void thumbnail(QImage image, QUuid id);

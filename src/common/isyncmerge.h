@@ -36,6 +36,11 @@ public:
     // result when online cannot be read.
     virtual bool merge(QByteArray online, QByteArray &result, SyncDirection direction) = 0;
 
+    // Whether the document is still coming in from its file. Every change to it ends the load
+    // first, and the document tells the engine when the load ends (ISync::loaded); until then the
+    // engine starts no merge of it, which would have to take in the rest at once.
+    virtual bool isLoading() const { return false; }
+
     // The online id of the remote version this document last merged or stored. Only the engine
     // reads and writes it.
     QString lastDownloadId;

@@ -73,8 +73,9 @@ public:
     // HistoryFileReading); the rest comes in below them a part at a time once the window is up,
     // after continueLoading(), so the window answers meanwhile. finishLoading() adds what is left
     // at once, waiting for the reading when it is still under way. Everything that needs the whole
-    // history calls it first: saves, sync, captures, clearing, and the user's removals, pins, locks
-    // and edits, which then act on the rows they were meant for.
+    // history calls it first: saves, merges, captures, clearing, and the user's removals, pins,
+    // locks and edits, which then act on the rows they were meant for. A sync pass waits for the
+    // load's end instead (isLoading()).
     void continueLoading();
     void finishLoading();
     // Finishes the load, builds the lookups of the add rules that a load left for later, and
@@ -118,6 +119,8 @@ public:
 
     QString hash() override;
     bool merge(QByteArray online, QByteArray &result, SyncDirection direction) override;
+    // While the rest of a long history is still to come in.
+    bool isLoading() const override { return m_restPending; }
 
     // The thumbnail of an image clipping when at hand; else null, and it is made and reported by
     // dataChanged once ready.
@@ -266,6 +269,8 @@ private:
     bool startRest(HistoryFileReading::Outcome &reading);
     bool restFollowsPage(const HistoryFileReading::Outcome &reading) const;
     void endRest();
+    // The rest is in, or was loaded the usual way: a sync pass that waited for it may go on.
+    void restEnded();
     static void warnOfUnsafeFileNames(const LoadedClippings &clippings);
     // A pass of the load once the window is up: the rest, then the lookups, then the log lines.
     void loadingPass();

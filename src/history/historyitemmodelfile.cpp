@@ -403,6 +403,7 @@ bool HistoryItemModel::continueRest(const QDeadlineTimer &deadline)
             // it is loaded the usual way in place of the page.
             m_restPending = false;
             loadWhole(path, std::move(taken));
+            restEnded();
             return true;
         }
     }
@@ -487,6 +488,13 @@ void HistoryItemModel::endRest()
     // The load trimmed the rows already; a limit below 1 is told here, once.
     removeExtraItems(readRules());
     qDebug().noquote() << "Read " << rowCount() << " history items from " << filePath();
+    restEnded();
+}
+
+void HistoryItemModel::restEnded()
+{
+    if (m_sync)
+        m_sync->loaded(this);
 }
 
 QList<QPersistentModelIndex> HistoryItemModel::afterLoading(const QList<QModelIndex> &indexes)

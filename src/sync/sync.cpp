@@ -24,6 +24,15 @@
 
 const QByteArray Sync::c_encryptedPrefix("|ENCRYPTED|");
 
+namespace {
+
+bool waitsForLoad(const SyncData &data)
+{
+    return data.operation == MergeDocument && data.merge && data.merge->isLoading();
+}
+
+} // namespace
+
 Sync::Sync(QObject *parent)
     : ISync(parent)
     , m_queueTimer(new QTimer(this))
@@ -259,6 +268,17 @@ void Sync::syncActions(SyncDirection direction)
     addToQueue(data);
 }
 
+void Sync::loaded(ISyncMerge *merge)
+{
+    const bool waited = std::any_of(m_queue.cbegin(), m_queue.cend(), [merge](const SyncData &data) {
+        return data.operation == MergeDocument && data.merge == merge;
+    });
+    // A running pass takes it in turn. It was asked for long ago: only a retry's wait holds it.
+    if (!waited || m_operationInFlight || m_fileListRequested || (m_failedPasses > 0 && m_queueTimer->isActive()))
+        return;
+    m_queueTimer->start(int(qMax<qint64>(0, m_serverWait.remainingTime())));
+}
+
 void Sync::syncAll(SyncDirection direction)
 {
     SyncLogDialog::add(QString("Sync all: %1").arg(int(direction)));
@@ -279,9 +299,16 @@ void Sync::syncBeforeQuit(int timeout)
 {
     const auto mergesLeft = [this] {
         return (m_current && m_current->operation == MergeDocument)
-            || std::any_of(m_queue.cbegin(), m_queue.cend(), [](const SyncData &data) { return data.operation == MergeDocument; });
+            || std::any_of(m_queue.cbegin(), m_queue.cend(),
+                           [](const SyncData &data) { return data.operation == MergeDocument && !waitsForLoad(data); });
     };
-    if (!mergesLeft() || !isValid())
+    if (!isValid())
+        return;
+    for (const SyncData &data : std::as_const(m_queue)) {
+        if (waitsForLoad(data))
+            SyncLogDialog::add("Sync: " + data.file + " is still loading, unchanged since it was read; the next start merges it");
+    }
+    if (!mergesLeft())
         return;
     SyncLogDialog::add("Sync: Storing the changed documents before quitting");
     QEventLoop loop;
@@ -321,13 +348,16 @@ void Sync::handleQueue()
     m_notifier->setListening(false);
     qCDebug(lcSync) << "handleQueue: queue size:" << m_queue.size() << "online count: " << m_online.size();
 
+    const qsizetype next = nextReady();
     if (m_queue.isEmpty()) {
         queueDrained();
+    } else if (next < 0) {
+        waitForLoad();
     } else if (!m_listRead) {
         getFiles();
     } else {
         emit syncStatus(SyncStatus::Busy, tr("Synchronizing..."));
-        const SyncData data = m_queue.takeFirst();
+        const SyncData data = m_queue.takeAt(next);
         qCDebug(lcSync) << "handleQueue: current operation:" << data.operation << "file:" << data.file
                         << "direction:" << int(data.direction);
         m_operationInFlight = true;
@@ -336,6 +366,22 @@ void Sync::handleQueue()
     }
 
     qCDebug(lcSync) << "Profile: Handling sync queue took " << elapsed.elapsed();
+}
+
+qsizetype Sync::nextReady() const
+{
+    const auto ready = std::find_if_not(m_queue.cbegin(), m_queue.cend(), waitsForLoad);
+    return ready == m_queue.cend() ? -1 : ready - m_queue.cbegin();
+}
+
+void Sync::waitForLoad()
+{
+    for (const SyncData &data : std::as_const(m_queue))
+        SyncLogDialog::add("Sync: " + data.file + " waits until it has loaded");
+    emit syncStatus(SyncStatus::Busy, tr("Synchronizing..."));
+    // By then other computers may have stored and pruned versions; their notices are taken meanwhile.
+    forgetFileList();
+    listenAgainLater();
 }
 
 void Sync::dispatch(SyncData data)

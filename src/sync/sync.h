@@ -81,20 +81,24 @@ public:
     void sync(SyncFile file, ISyncMerge *merge, SyncDirection direction) override;
     void syncImages(QList<QString> images, QList<QString> listedOnline) override;
     bool willSync(SyncFile file) override;
+    // A merge of the document waited for its load; the queue goes on once the caller has returned.
+    void loaded(ISyncMerge *merge) override;
     void syncActions(SyncDirection direction);
     // Queues every enabled document and the actions, then starts at once.
     void syncAll(SyncDirection direction);
     void resyncAll();
     // At quit: the document merges that wait (a change saved moments ago, the removals of "Clear
-    // history on exit") run now, within timeout milliseconds. What waits behind them is left to the
-    // next start, which syncs everything.
+    // history on exit") run now, within timeout milliseconds. What waits behind them, and the merge
+    // of a document still loading, which has not changed since it was read, are left to the next
+    // start, which syncs everything.
     void syncBeforeQuit(int timeout = c_quitSyncTimeout);
     // Queues the operation unless one for the same file is already waiting.
     void addToQueue(SyncData data);
     // The waiting operations; the sync page empties them when synchronisation is stopped.
     QList<SyncData> &queue() { return m_queue; }
     // One step of the queue. Does nothing while an operation or the file list is outstanding: the
-    // running chain takes the next operation itself.
+    // running chain takes the next operation itself. A document's merge waits while the document
+    // is loading; the operations behind it go first.
     void handleQueue();
 
     // The time between the last request and the start of a pass (c_queueDelay unless a test
@@ -184,6 +188,10 @@ public slots:
 
 private:
     void dispatch(SyncData data);
+    // The first queued operation that may start now, or -1 when all wait for a load.
+    qsizetype nextReady() const;
+    // All that is queued waits for a load, which may take a while: the pass rests until then.
+    void waitForLoad();
     // The operation in flight has ended; the next one may start.
     void continueQueue();
     // The operation in flight failed; the rest of the queue waits for the next request.

@@ -4,6 +4,7 @@
 #include "sync/synctestsupport.h"
 
 #include "historytestsupport.h"
+#include "history/historyfilereading.h"
 #include "oauth/o2google.h"
 #include "oauth/referencecipher.h"
 #include "snippets/snippetmodel.h"
@@ -215,6 +216,7 @@ private slots:
     void testMissingFolderIsReportedAndSyncResumesByItself();
     void testThousandsOfFilesKeepTheWindowAnswering();
     void testChangeAtQuitReachesTheSharedFolder();
+    void testPassWaitsForTheRestOfALongHistory();
 };
 
 void TestSyncTwoComputers::testChangesReachTheOtherComputerBothWays()
@@ -523,6 +525,40 @@ void TestSyncTwoComputers::testChangeAtQuitReachesTheSharedFolder()
     QCOMPARE(clippings.size(), 1);
     QVERIFY(clippings.first().toObject().value("removed").toBool());
     QVERIFY(!newestVersion("History").contains("cleared at quit"));
+}
+
+// The pass at start came while the rest of a long history was still to come in, and the merge took
+// it in at once: at a million clippings the window stood still for seconds.
+void TestSyncTwoComputers::testPassWaitsForTheRestOfALongHistory()
+{
+    m_a.keepItems = 2000;
+    use(m_a);
+    {
+        HistoryItemModel written(nullptr, nullptr);
+        const QDateTime newest = QDateTime::currentDateTime();
+        for (int i = 0; i < 1000; ++i)
+            written.addItem(HistoryTest::textItem(QString("clipping %1").arg(i), newest.addSecs(-i)));
+        QVERIFY(written.save(false));
+    }
+    HistoryFileReading::start(HistoryItemModel::filePath(), 0);
+    m_a.history->load();
+    QCOMPARE(m_a.history->rowCount(), int(HistoryFileReading::FirstPageClippings));
+    QObject watch;
+    bool insertedByThePass = false;
+    connect(m_a.history, &QAbstractItemModel::rowsInserted, &watch,
+            [this, &insertedByThePass] { insertedByThePass = insertedByThePass || m_a.engine->isOperationInFlight(); });
+
+    const int before = m_a.passesEnded;
+    m_a.engine->sync(SyncFile::History, m_a.history, BothWays);
+    m_a.engine->sync(SyncFile::Snippets, m_a.snippets, BothWays);
+    // The snippets go meanwhile, and the history asked for again waits as one merge.
+    QTRY_COMPARE_WITH_TIMEOUT(sharedFiles("Snippets").size(), 1, 10000);
+    m_a.engine->sync(SyncFile::History, m_a.history, BothWays);
+    m_a.history->continueLoading();
+    QVERIFY(waitForPass(m_a, before));
+    QVERIFY(!insertedByThePass);
+    QCOMPARE(logCount("Sync: Merging content for History.json"), 1);
+    QCOMPARE(QJsonDocument::fromJson(newestVersion("History")).object().value("clippings").toArray().size(), 1000);
 }
 
 KESTOVAN_SYNC_TEST_MAIN(TestSyncTwoComputers)
