@@ -13,6 +13,9 @@
 # the load; the peak resident size; and the time SIGTERM took to end the program when sent at
 # moments spread over the load (TERMS of them, default 6).
 # ANSWER_COMPARE=PROGRAM also runs another build of the program in turn with the two.
+# SYNC=1 synchronises the history and snippets through a local folder, as a user with a sync
+# target does; each start finds the folder empty and the history as written, so its first pass
+# stores the whole history, and the pings go on until a second after the pass has written it.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,14 +25,26 @@ runs=${RUNS:-3}
 terms=${TERMS:-6}
 uses=${USES:-20,3,3,20}
 compare=${ANSWER_COMPARE:-}
+sync=${SYNC:-}
+[[ -n $sync ]] && export ANSWER_AFTER_LOAD="Wrote history items to "
 source "$root/bench/benchsession.sh" || exit 1
 bench_session answering "$build"
 
 max() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -1; }
 
+# Before each start with a sync folder: the pass of the start before stored the history in it and
+# wrote the history file as that history keeps it.
+prepare_sync() {
+    if [[ -n $sync ]]; then
+        rm -rf "${sync_folder:?}"/*
+        cp "$history.written" "$history"
+    fi
+}
+
 # answer NAME UNTIL PROGRAM...: one start pinged; sets longest, loaded and peak.
 answer() {
     local figures
+    prepare_sync
     figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/$1.log" "$2" 0 "${@:3}") || return 1
     read -r longest _ _ loaded peak <<<"$(sed -n 's/^answer //p' <<<"$figures")"
 }
@@ -38,9 +53,15 @@ for case in ${cases//,/ }; do
     clippings=${case%%:*}
     keep=$((clippings + 1))
     [[ $case == *:* ]] && keep=${case#*:}
+    sync_folder=$run_dir/sync
+    rm -rf "$sync_folder"
+    [[ -n $sync ]] && mkdir -p "$sync_folder"
     "$probe" generate "$clippings" 0 $((clippings / 100)) "keep=$keep" "uses=$uses" ${LENGTH:+"length=$LENGTH"} \
+        ${sync:+"sync=$sync_folder"} \
         >"$run_dir/logs/generate.log" 2>&1 \
         || { cat "$run_dir/logs/generate.log" >&2; exit 1; }
+    history=$(sed -n 's/.* removed in //p' "$run_dir/logs/generate.log")
+    [[ -n $sync ]] && cp "$history" "$history.written"
 
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
     programs=() bares=() others=() loads=() peaks=()
@@ -61,13 +82,14 @@ for case in ${cases//,/ }; do
     ends=()
     for ((t = 0; t < terms; t++)); do
         at=$((100 + (load - 100) * t / (terms > 1 ? terms - 1 : 1)))
+        prepare_sync
         figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/term.log" 60000 "$at" "$E2E_BUILD_DIR/kestovan") || exit 1
         ends+=("$(sed -n 's/^term //p' <<<"$figures")@${at}")
     done
 
     other=""
     [[ -n $compare ]] && other="; $compare: ${others[*]}"
-    printf '%d clippings, Keep items %d, uses %s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms) %s%s (load %s, then %s)\n' \
-        "$clippings" "$keep" "$uses" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \
+    printf '%d clippings, Keep items %d, uses %s%s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms) %s%s (load %s, then %s)\n' \
+        "$clippings" "$keep" "$uses" "${sync:+, a sync folder}" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \
         "${loads[*]}" "${peaks[*]}" "${ends[*]}" "$other" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
 done

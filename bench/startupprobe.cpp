@@ -1,10 +1,11 @@
 // The driver of bench/startup.sh.
 //   startupprobe generate CLIPPINGS IMAGES [REMOVALS] [keep=KEEP] [uses=EDITS,REPEATS,PINS,LOCKS] [length=N]
+//                [sync=FOLDER]
 //       writes a history of CLIPPINGS clippings, IMAGES of them images, REMOVALS of them removed
 //       and the other uses made since, with texts of N characters (see HistoryGenerator::Options),
 //       and the settings a start needs ("Keep items" KEEP, by default room for them all; no
-//       first-start window), into the data and settings folders of the environment's HOME / XDG
-//       folders.
+//       first-start window; with FOLDER, the history and snippets synchronised through that local
+//       folder), into the data and settings folders of the environment's HOME / XDG folders.
 //   startupprobe measure RUNS PROGRAM [ARGUMENTS...]
 //       starts PROGRAM RUNS times on $DISPLAY (a wrapper such as perf may start it); for each start: the time from the start until the
 //       history hotkey maps the history window, then the time from one hotkey press to the window
@@ -44,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -67,6 +69,7 @@ int generate(int argc, char *argv[])
     options.images = QByteArray(argv[3]).toInt();
     options.removals = 0;
     int keep = options.clippings + 1;
+    QString syncFolder;
     for (int i = 4; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         const QByteArray value = argument.mid(argument.indexOf('=') + 1);
@@ -74,6 +77,8 @@ int generate(int argc, char *argv[])
             keep = value.toInt();
         else if (argument.startsWith("length="))
             options.textLength = value.toInt();
+        else if (argument.startsWith("sync="))
+            syncFolder = QString::fromLocal8Bit(value);
         else if (argument.startsWith("uses=")) {
             const QList<QByteArray> uses = value.split(',');
             int *counts[] = {&options.edits, &options.repeats, &options.pins, &options.locks};
@@ -90,6 +95,10 @@ int generate(int argc, char *argv[])
         settings.setValue("KeepItems", QString::number(keep));
         settings.setValue("IncludeImages", true);
         settings.setValue("ReleaseNotesVersion", MainWindow::Version);
+        if (!syncFolder.isEmpty()) {
+            settings.setValue("SyncTarget", "LocalFolder");
+            settings.setValue("SyncFolder", syncFolder);
+        }
     }
 
     // Texts and images spread evenly, from a few dozen applications, as a user's history is.
@@ -386,12 +395,13 @@ int memory(char *argv[])
 
 // ---- answer ----
 
-// Follows the program's output in a file for the line a finished load writes.
+// Follows the program's output in a file for a text, by default the line a finished load writes.
 class LoadEnd
 {
 public:
-    explicit LoadEnd(const char *path)
+    explicit LoadEnd(const char *path, std::string text = " history items from ")
         : m_file(std::fopen(path, "r"))
+        , m_text(std::move(text))
     {
     }
     ~LoadEnd()
@@ -408,7 +418,7 @@ public:
         size_t read = 0;
         while ((read = std::fread(chunk, 1, sizeof chunk, m_file)) > 0) {
             m_tail.append(chunk, read);
-            if (m_tail.find(" history items from ") != std::string::npos)
+            if (m_tail.find(m_text) != std::string::npos)
                 m_seen = true;
             // A line cut between two reads is found whole in the next.
             if (m_tail.size() > 256)
@@ -420,6 +430,7 @@ public:
 
 private:
     FILE *m_file;
+    std::string m_text;
     std::string m_tail;
     bool m_seen = false;
 };
@@ -433,12 +444,12 @@ long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 
 // Starts PROGRAM with its output into LOG, shows its window with the hotkey and, from the moment it
 // is mapped, sends it _NET_WM_PING every 10 ms as a window manager does, until a second after the
-// load's line in LOG or UNTIL ms after the mapping. Prints "answer LONGEST AT PINGS LOAD PEAK": the
-// longest wait for an answer in ms, when that ping was sent (ms after the mapping), the number of
-// pings, the time from the start to the load's end (-1 when not seen) and the peak resident size
-// in MB. With TERM > 0 the
-// program is sent SIGTERM TERM ms after its start instead, and "term MS" gives the time it took to
-// exit (-1: not within 30 s).
+// load's line in LOG (and after the text ANSWER_AFTER_LOAD, when set, such as the line of the sync
+// pass that follows the load) or UNTIL ms after the mapping. Prints "answer LONGEST AT PINGS LOAD
+// PEAK": the longest wait for an answer in ms, when that ping was sent (ms after the mapping), the
+// number of pings, the time from the start to the load's end (-1 when not seen) and the peak
+// resident size in MB. With TERM > 0 the program is sent SIGTERM TERM ms after its start instead,
+// and "term MS" gives the time it took to exit (-1: not within 30 s).
 int answer(char *argv[])
 {
     const char *log = argv[2];
@@ -466,6 +477,10 @@ int answer(char *argv[])
     }
     posix_spawn_file_actions_destroy(&actions);
     LoadEnd loadEnd(log);
+    const char *afterLoad = std::getenv("ANSWER_AFTER_LOAD");
+    std::optional<LoadEnd> afterEnd;
+    if (afterLoad && *afterLoad)
+        afterEnd.emplace(log, afterLoad);
     const auto exitedWithin = [pid](long ms) {
         const Clock::time_point from = Clock::now();
         while (msSince(from) < ms) {
@@ -505,6 +520,7 @@ int answer(char *argv[])
     long longest = 0;
     long longestAt = -1;
     long loaded = -1;
+    long after = -1;
     size_t answered = 0;
     Clock::time_point next = mapped;
     for (;;) {
@@ -540,7 +556,9 @@ int answer(char *argv[])
         }
         if (loaded < 0 && loadEnd.seen())
             loaded = msSince(start);
-        if ((loaded >= 0 && msSince(start) > loaded + 1000) || msSince(mapped) > until)
+        if (after < 0 && (!afterEnd || afterEnd->seen()))
+            after = msSince(start);
+        if ((loaded >= 0 && after >= 0 && msSince(start) > std::max(loaded, after) + 1000) || msSince(mapped) > until)
             break;
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
             std::fprintf(stderr, "startupprobe: the program exited\n");
