@@ -308,10 +308,11 @@ void ClipboardListener::captureStep()
         capture(clipboard->mimeData(QClipboard::Clipboard), nullptr);
         return;
     }
-    const quint32 owner = m_reader->owner();
+    quint64 changes = 0;
+    const quint32 owner = currentOwner(&changes);
     // The read in progress judges the content as it is now; another owner makes it worthless,
     // however slowly the old owner still sends.
-    if (m_reader->busy() && owner == m_readOwner && ownerChanges() == m_readOwnerChanges)
+    if (m_reader->busy() && owner == m_readOwner && changes == m_readOwnerChanges)
         return;
     if (isUnanswered(owner)) {
         m_lastContentSeen = lastContent;
@@ -320,9 +321,25 @@ void ClipboardListener::captureStep()
     m_unansweredOwner = 0;
     m_reading = {};
     m_readOwner = owner;
-    m_readOwnerChanges = ownerChanges();
+    m_readOwnerChanges = changes;
     // In UTF-8 a text takes at most three bytes per character: anything longer is over the limit.
-    m_reader->start(m_textLimit < 0 ? -1 : m_textLimit * 3);
+    m_reader->startFor(owner, m_textLimit < 0 ? -1 : m_textLimit * 3);
+}
+
+quint32 ClipboardListener::currentOwner(quint64 *changes)
+{
+    // Named together: an owner taken for one change later than counted is read again when that
+    // change is counted, and asked twice.
+    quint32 owner = 0;
+    do {
+        if (m_ownerWatch)
+            m_ownerWatch->catchUp();
+        *changes = ownerChanges();
+        owner = m_reader->owner();
+        if (m_ownerWatch)
+            m_ownerWatch->catchUp();
+    } while (ownerChanges() != *changes);
+    return owner;
 }
 
 void ClipboardListener::readFinished(std::unique_ptr<QMimeData> data, int outcome, quint32 owner)

@@ -89,6 +89,8 @@ private:
     void readFinished(std::unique_ptr<QMimeData> data, int outcome, quint32 owner);
     QString fingerprint(const QMimeData *data, qsizetype *textLength);
     quint64 ownerChanges() const;
+    // The window that owns the clipboard, with the owner changes counted up to it.
+    quint32 currentOwner(quint64 *changes);
     bool isUnanswered(quint32 owner) const;
     bool stepNeeded();
     bool inRuleSet(const QString &application) const;

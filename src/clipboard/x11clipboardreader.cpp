@@ -169,15 +169,20 @@ void X11ClipboardReader::cancel()
 
 void X11ClipboardReader::start(qint64 textLimit, Contents contents)
 {
+    startFor(owner(), textLimit, contents);
+}
+
+void X11ClipboardReader::startFor(quint32 owner, qint64 textLimit, Contents contents)
+{
     m_textLimit = textLimit;
-    if (begin(contents))
+    if (begin(contents, owner))
         ask({m_targets, QStringLiteral("TARGETS"), TargetsLimit});
 }
 
 void X11ClipboardReader::readFormats(const QStringList &formats)
 {
     m_textLimit = -1;
-    if (!begin(Contents::Everything))
+    if (!begin(Contents::Everything, owner()))
         return;
     QList<QByteArray> names;
     for (const QString &format : formats)
@@ -196,11 +201,11 @@ void X11ClipboardReader::readFormats(const QStringList &formats)
         ask(m_pending.takeFirst());
 }
 
-bool X11ClipboardReader::begin(Contents contents)
+bool X11ClipboardReader::begin(Contents contents, quint32 owner)
 {
     cancel();
     m_contents = contents;
-    m_owner = owner();
+    m_owner = owner;
     m_whole = true;
     m_leftOut.clear();
     if (!m_owner) {

@@ -62,6 +62,8 @@ public:
     // once when nobody owns the clipboard. Text and HTML larger than textLimit bytes (when it is
     // not negative) are not transferred.
     void start(qint64 textLimit, Contents contents = Contents::Kept);
+    // The same for the window named as the owner: its content is what finished is told of.
+    void startFor(quint32 owner, qint64 textLimit, Contents contents = Contents::Kept);
     // Reads the named formats of the current content byte for byte, without asking the owner what
     // it offers: what an earlier read left out. finished follows as for start().
     void readFormats(const QStringList &formats);
@@ -99,8 +101,8 @@ private:
     };
 
     X11ClipboardReader(Display *display, QObject *parent, Finished finished);
-    // Starts a read of the current owner's content; false, finished having followed, when there is none.
-    bool begin(Contents contents);
+    // Starts a read of the owner's content; false, finished having followed, when there is none.
+    bool begin(Contents contents, quint32 owner);
     void readEvents();
     void takeQueuedEvents();
     void ask(const Request &request);
