@@ -1,6 +1,7 @@
 #include "clipboard/clipboardtools.h"
 
 #include "clipboard/clipboardlistener.h"
+#include "clipboard/clipboardrestore.h"
 #include "history/itemrole.h"
 #include "platform/keycodes.h"
 #include "platform/keysynthesis.h"
@@ -10,6 +11,7 @@
 #include "common/utils.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QImage>
@@ -64,6 +66,15 @@ bool acceptDelayedPaste()
     }
     ClipboardTools::c_pasteOngoing = true;
     return true;
+}
+
+ClipboardRestore *plainTextRestore()
+{
+    // Made with the application, which its X connection must not outlive.
+    static QPointer<ClipboardRestore> restore;
+    if (!restore)
+        restore = new ClipboardRestore(nullptr, QCoreApplication::instance());
+    return restore;
 }
 
 } // namespace
@@ -188,17 +199,13 @@ void ClipboardTools::pastePlainTextFromClipboard()
         qWarning() << "The clipboard's owner does not answer; nothing is pasted.";
         return;
     }
-    // Freed with the timer's call, whether or not it comes.
-    auto saved = std::make_shared<std::unique_ptr<QMimeData>>(saveClipboard());
+    ClipboardRestore *restore = plainTextRestore();
+    // Pasted again before the last was given back: the clipboard holds our own plain text.
+    if (!restore->pending())
+        restore->saved(saveClipboard());
     setTextToClipboard(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-    // The clipboard deletes it once anything else is copied.
-    const QPointer<const QMimeData> pasted = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    restore->pasted(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
     pasteStep();
-    QTimer::singleShot(PasteTiming::ClipboardRestore, [saved, pasted] {
-        // What the user copied since stays: only our own plain text is taken back.
-        if (pasted && pasted == QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))
-            restoreClipboard(std::move(*saved));
-    });
 }
 
 std::unique_ptr<QMimeData> ClipboardTools::saveClipboard()

@@ -42,6 +42,7 @@ void NullPlatformBackend::reset()
     m_finishCount = 0;
     m_allSpacesWindows.clear();
     m_pastes.clear();
+    m_pasteDelay = 0;
 }
 
 void NullPlatformBackend::setFrontApplication(const QString &name, const QPixmap &icon)
@@ -124,7 +125,7 @@ void NullPlatformBackend::pasteInFront()
 {
     if (m_frontName.isEmpty() || !qGuiApp)
         return;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(m_pasteDelay, this, [this] {
         m_pastes.append(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
         emit frontTookClipboardText();
     });

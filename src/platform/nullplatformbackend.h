@@ -48,6 +48,8 @@ public:
     // The front application pastes as soon as Control+V reaches it, as a responsive one does: the
     // clipboard's text each time, in order.
     const QStringList &pastes() const { return m_pastes; }
+    // A busy front application pastes this many ms after Control+V reached it.
+    void setFrontPasteDelay(int milliseconds) { m_pasteDelay = milliseconds; }
 
     QString applicationName() override { return m_frontName; }
     QPixmap applicationIcon() override { return m_frontIcon; }
@@ -99,4 +101,5 @@ private:
     int m_finishCount = 0;
     QList<QPointer<QWidget>> m_allSpacesWindows;
     QStringList m_pastes;
+    int m_pasteDelay = 0;
 };

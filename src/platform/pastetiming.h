@@ -9,10 +9,9 @@ constexpr int DelayedPaste = 200;
 constexpr int ModifierRepost = 100;
 // The cursor moves after the paste so the target has inserted the text first.
 constexpr int CursorMove = 100;
-// The saved clipboard comes back once the target has certainly read the pasted text.
-constexpr int ClipboardRestore = 500;
-// A keyword's snippet stays on the clipboard until the application typed into has asked for it,
-// and this long after, for a second form of it that application may ask for.
+// A text put on the clipboard to paste it (a keyword's snippet, a plain-text paste) stays there
+// until the application typed into has asked for it, and this long after, for a second form of it
+// that application may ask for.
 constexpr int SnippetTaken = 100;
 // An application that never asks (it does not paste on Control+V, or it hangs) leaves the snippet
 // there this long after the paste. A busy one asks late: an editor saving, a browser laying out.

@@ -1,6 +1,7 @@
 #include "snippets/inputmanager.h"
 
 #include "clipboard/clipboardlistener.h"
+#include "clipboard/clipboardrestore.h"
 #include "clipboard/clipboardsaver.h"
 #include "clipboard/clipboardtools.h"
 #include "history/historyitemmodel.h"
@@ -23,7 +24,6 @@
 
 InputManager::InputManager(QObject *parent)
     : QObject(parent)
-    , m_restoreTimer(new QTimer(this))
 {
     // Queued, so that buffering, matching and substitution run on the event loop in event order.
     connect(this, &InputManager::keywordBreakerTyped, this, [this] { takeUnit({Unit::Break, QChar()}); },
@@ -35,9 +35,6 @@ InputManager::InputManager(QObject *parent)
 
     if (KeyMonitor *monitor = KeyMonitor::instance())
         connect(monitor, &KeyMonitor::keyboardEvent, this, &InputManager::onKeyboardEvent);
-    connect(PlatformBackend::instance(), &PlatformBackend::frontTookClipboardText, this, &InputManager::snippetTaken);
-    m_restoreTimer->setSingleShot(true);
-    connect(m_restoreTimer, &QTimer::timeout, this, &InputManager::restoreWhenIdle);
     updateApplications();
 }
 
@@ -209,16 +206,13 @@ void InputManager::begin(const Request &request)
     const QString text = Utils::replaceKeywords(request.text, request.application, HistoryItemModel::toList());
     expansion.text = calculateCursorPos(text, expansion.position);
 
-    if (m_restorePending && saver()->holds(m_pasted)) {
+    if (restore()->pending()) {
         // The clipboard holds the text of the expansion before: what the user had is saved already.
         paste();
         return;
     }
     // Anything saved before is older than what the user put on the clipboard since.
-    m_saved.reset();
-    m_restorePending = false;
-    m_pastesUntaken = 0;
-    m_restoreTimer->stop();
+    restore()->forget();
     // However long the clipboard's owner takes, the user types on meanwhile; that is erased and
     // typed again after the snippet.
     expansion.waiting = true;
@@ -260,22 +254,18 @@ void InputManager::paste()
         expansion.retype += unit.c;
     }
 
-    if (expansion.fresh) {
-        m_saved = std::move(expansion.saved);
-        m_restorePending = true;
-    }
+    if (expansion.fresh)
+        restore()->saved(std::move(expansion.saved));
 
     for (int i = 0; i < expansion.erase; ++i)
         tapKeyCode(MacKey::Delete, 0);
     ClipboardListener::ignoreOwnText(expansion.text);
     ClipboardTools::setTextToClipboard(expansion.text);
-    m_pasted = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     ClipboardTools::pasteNow();
+    restore()->pasted(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
     if (expansion.monitorWasInstalled)
         enableHooks();
 
-    ++m_pastesUntaken;
-    m_restoreTimer->start(PasteTiming::SnippetTakeLimit);
     QTimer::singleShot(PasteTiming::CursorMove, this, [this] {
         moveCursor(m_expansion->position);
         // Typed after the keyword, they come after the snippet.
@@ -301,44 +291,22 @@ void InputManager::finish()
         begin(m_waiting.takeFirst());
 }
 
-void InputManager::snippetTaken()
-{
-    if (!m_restorePending)
-        return;
-    // A busy application asks late: the request of an earlier paste may come after a later one.
-    if (m_pastesUntaken > 0)
-        --m_pastesUntaken;
-    if (m_pastesUntaken == 0)
-        m_restoreTimer->start(PasteTiming::SnippetTaken);
-}
-
-void InputManager::restoreWhenIdle()
-{
-    // A keyword typed meanwhile goes in first, on the content saved for this one.
-    if (m_expansion || !m_units.isEmpty()) {
-        m_restoreTimer->start(PasteTiming::SnippetTaken);
-        return;
-    }
-    restore();
-}
-
-void InputManager::restore()
-{
-    m_restorePending = false;
-    m_pastesUntaken = 0;
-    std::unique_ptr<QMimeData> saved = std::move(m_saved);
-    // What the user copied since stays: only our own snippet is taken back. restoreClipboard keeps
-    // the content it puts back out of the history.
-    if (saved && saver()->holds(m_pasted))
-        ClipboardTools::restoreClipboard(std::move(saved));
-}
-
 ClipboardSaver *InputManager::saver()
 {
     // Made with the application, which its X connection must not outlive.
     if (!m_saver)
         m_saver = new ClipboardSaver(QCoreApplication::instance());
     return m_saver;
+}
+
+ClipboardRestore *InputManager::restore()
+{
+    if (!m_restore) {
+        m_restore = new ClipboardRestore(saver(), saver());
+        // A keyword typed meanwhile goes in first, on the content saved for this one.
+        m_restore->setPutOff([this] { return m_expansion || !m_units.isEmpty(); });
+    }
+    return m_restore;
 }
 
 QString InputManager::calculateCursorPos(QString text, std::pair<int, int> &position)

@@ -12,9 +12,9 @@
 #include <optional>
 #include <utility>
 
+class ClipboardRestore;
 class ClipboardSaver;
 class QMimeData;
-class QTimer;
 
 // Expands snippet keywords typed in any application: follows the keys typed there through the
 // global key monitor, and when the word typed since the last break is a keyword, erases it and
@@ -107,10 +107,8 @@ private:
     void begin(const Request &request);
     void paste();
     void finish();
-    void snippetTaken();
-    void restoreWhenIdle();
-    void restore();
     ClipboardSaver *saver();
+    ClipboardRestore *restore();
 
     QString buffer;
     QVariantMap delayedApplications;
@@ -126,14 +124,7 @@ private:
     std::optional<Expansion> m_expansion;
     QList<Request> m_waiting;
     QPointer<ClipboardSaver> m_saver;
-
     // What the user had on the clipboard before the first of overlapping expansions, put back once
-    // the last of them is done; null when it could not be saved.
-    std::unique_ptr<QMimeData> m_saved;
-    bool m_restorePending = false;
-    // Pastes since the save whose text the application has not asked for yet.
-    int m_pastesUntaken = 0;
-    QTimer *m_restoreTimer;
-    // The text the last expansion put on the clipboard, while the clipboard holds it.
-    QPointer<const QMimeData> m_pasted;
+    // the last of them is done.
+    QPointer<ClipboardRestore> m_restore;
 };

@@ -52,7 +52,7 @@ private slots:
     void testCursorPasteMovesCursorAfterPaste();
     void testHeldModifiersAreReleasedAndNotLeftPressed();
     void testClearModifiersReleasesOnlyHeldOnes();
-    void testPlainTextPasteRestoresClipboardAfterDelay();
+    void testPlainTextPasteRestoresClipboardOnceTaken();
 
 private:
     NullPlatformBackend *backend() { return NullPlatformBackend::current(); }
@@ -288,20 +288,28 @@ void TestClipboardTools::testClearModifiersReleasesOnlyHeldOnes()
     QVERIFY(backend()->synthesized().isEmpty());
 }
 
-void TestClipboardTools::testPlainTextPasteRestoresClipboardAfterDelay()
+void TestClipboardTools::testPlainTextPasteRestoresClipboardOnceTaken()
 {
+    backend()->setFrontApplication("Editor");
+    // Busy for longer than the fixed wait there was, the application pasted what had come back.
+    backend()->setFrontPasteDelay(800);
     setImage(blockImage(16, 16, Qt::white, Qt::red, 4));
+    qsizetype pastesAtRestore = -1;
+    const QMetaObject::Connection watch = connect(clipboard(), &QClipboard::dataChanged, this, [&] {
+        if (clipboard()->mimeData()->hasImage())
+            pastesAtRestore = backend()->pastes().size();
+    });
 
-    QElapsedTimer elapsed;
-    elapsed.start();
     ClipboardTools::pastePlainTextFromClipboard();
     QCOMPARE(controlVCount(), 1);
     QVERIFY(!clipboard()->mimeData()->hasImage());
     QCOMPARE(clipboard()->text(), QString());
 
     QTRY_VERIFY(clipboard()->mimeData()->hasImage());
-    QVERIFY(elapsed.elapsed() >= PasteTiming::ClipboardRestore - 2);
+    disconnect(watch);
+    QCOMPARE(pastesAtRestore, 1);
     QCOMPARE(clipboard()->image().pixelColor(0, 0), QColor(Qt::red));
+    backend()->setFrontPasteDelay(0);
 
     // Rich text comes back rich after its plain paste.
     setText("rich", "<b>rich</b>");
@@ -314,7 +322,8 @@ void TestClipboardTools::testPlainTextPasteRestoresClipboardAfterDelay()
     setText("before", "<i>before</i>");
     ClipboardTools::pastePlainTextFromClipboard();
     setText("copied meanwhile", QString());
-    QTest::qWait(PasteTiming::ClipboardRestore + 200);
+    QTRY_COMPARE(backend()->pastes().size(), 3);
+    letTimePass(PasteTiming::SnippetTaken + 200);
     QCOMPARE(clipboard()->text(), QString("copied meanwhile"));
 }
 

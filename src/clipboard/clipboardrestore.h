@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class ClipboardSaver;
+class QMimeData;
+class QTimer;
+
+// Gives back what the clipboard held before the program put a text there to paste it: once the
+// application in front has asked for every text pasted since that content was saved (and
+// PasteTiming::SnippetTaken later, for a second form of it), or PasteTiming::SnippetTakeLimit after
+// the last paste when it never asks. What the user copied meanwhile stays.
+class ClipboardRestore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // saver tells whether the clipboard still holds what the program put there; without one the
+    // restore makes its own.
+    ClipboardRestore(ClipboardSaver *saver, QObject *parent);
+    ~ClipboardRestore() override;
+
+    // Whether the content saved is still the user's: a restore is pending and the clipboard still
+    // holds the text pasted last, so pasting again needs no new save.
+    bool pending();
+    // The content to put back, or null when it could not be saved; anything saved before is older
+    // than what the user had since.
+    void saved(std::unique_ptr<QMimeData> content);
+    // Forgets the content saved without putting it back.
+    void forget();
+    // pasted is on the clipboard and Control+V has been posted for it.
+    void pasted(const QMimeData *pasted);
+    // While this returns true the restore waits: the paste under way saved nothing of its own.
+    void setPutOff(std::function<bool()> putOff) { m_putOff = std::move(putOff); }
+
+private:
+    void taken();
+    void restoreWhenIdle();
+    void restore();
+
+    ClipboardSaver *m_saver;
+    std::function<bool()> m_putOff;
+    std::unique_ptr<QMimeData> m_saved;
+    bool m_pending = false;
+    // Pastes since the save whose text the application has not asked for yet.
+    int m_untaken = 0;
+    QTimer *m_timer;
+    // The text put on the clipboard last, while the clipboard holds it.
+    QPointer<const QMimeData> m_pasted;
+};
