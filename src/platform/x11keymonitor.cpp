@@ -7,12 +7,30 @@
 
 #include <QSocketNotifier>
 
+#include <initializer_list>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
+#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
+
+namespace {
+
+// The locale applications pick their compose sequences by, as the C library would name it.
+QByteArray composeLocale()
+{
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return "C";
+}
+
+} // namespace
 
 X11KeyMonitor::X11KeyMonitor(const QByteArray &displayName, KeyMonitor *monitor,
                              std::function<bool()> ownWindowFocused, QObject *parent)
@@ -68,6 +86,10 @@ void X11KeyMonitor::close()
 {
     delete m_notifier;
     m_notifier = nullptr;
+    if (m_compose)
+        xkb_compose_state_unref(m_compose);
+    m_compose = nullptr;
+    m_composeRead = false;
     if (m_state)
         xkb_state_unref(m_state);
     if (m_keymap)
@@ -181,6 +203,8 @@ void X11KeyMonitor::handleRawEvent(int type, const void *data)
 {
     const auto *raw = static_cast<const XIRawEvent *>(data);
     if (type == XI_RawButtonPress) {
+        if (m_compose)
+            xkb_compose_state_reset(m_compose);
         m_monitor->deliver(KeyMonitor::Input::click(raw->detail), m_ownWindowFocused());
         return;
     }
@@ -205,11 +229,46 @@ void X11KeyMonitor::handleRawEvent(int type, const void *data)
     } else {
         char buffer[64] = {};
         const int length = xkb_state_key_get_utf8(m_state, keycode, buffer, sizeof buffer);
-        const QString text = length > 0 ? QString::fromUtf8(buffer, qMin(length, int(sizeof buffer) - 1)) : QString();
+        QString text = length > 0 ? QString::fromUtf8(buffer, qMin(length, int(sizeof buffer) - 1)) : QString();
         const bool controlOrSuper =
             xkb_state_mod_name_is_active(m_state, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0
             || xkb_state_mod_name_is_active(m_state, XKB_MOD_NAME_LOGO, XKB_STATE_MODS_EFFECTIVE) > 0;
+        if (!controlOrSuper && !compose(keysym, &text))
+            return;
         input = KeyMonitor::Input::key(text, macCode, controlOrSuper);
     }
     m_monitor->deliver(input, m_ownWindowFocused());
+}
+
+bool X11KeyMonitor::compose(quint32 keysym, QString *text)
+{
+    if (!m_composeRead) {
+        m_composeRead = true;
+        xkb_compose_table *table =
+            xkb_compose_table_new_from_locale(m_context, composeLocale().constData(), XKB_COMPOSE_COMPILE_NO_FLAGS);
+        if (table) {
+            m_compose = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
+            xkb_compose_table_unref(table);
+        }
+    }
+    if (!m_compose || xkb_compose_state_feed(m_compose, keysym) != XKB_COMPOSE_FEED_ACCEPTED)
+        return true;
+    switch (xkb_compose_state_get_status(m_compose)) {
+    case XKB_COMPOSE_COMPOSING:
+        return false;
+    case XKB_COMPOSE_COMPOSED: {
+        char buffer[64] = {};
+        const int length = xkb_compose_state_get_utf8(m_compose, buffer, sizeof buffer);
+        *text = QString::fromUtf8(buffer, qBound(0, length, int(sizeof buffer) - 1));
+        xkb_compose_state_reset(m_compose);
+        return true;
+    }
+    case XKB_COMPOSE_CANCELLED:
+        // The key that ends a sequence that composes nothing types what it types alone.
+        xkb_compose_state_reset(m_compose);
+        return true;
+    case XKB_COMPOSE_NOTHING:
+        break;
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 class KeyMonitor;
 class QSocketNotifier;
 typedef struct _XDisplay Display;
+struct xkb_compose_state;
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
@@ -42,6 +43,9 @@ private:
     void readEvents(bool deliver);
     void rebuildKeymap();
     void handleRawEvent(int type, const void *rawEvent);
+    // The text the key types as applications compose it: none while a dead key waits for the next
+    // key, the composed character with that one.
+    bool compose(quint32 keysym, QString *text);
 
     QByteArray m_displayName;
     KeyMonitor *m_monitor;
@@ -54,6 +58,8 @@ private:
     xkb_context *m_context = nullptr;
     xkb_keymap *m_keymap = nullptr;
     xkb_state *m_state = nullptr;
+    xkb_compose_state *m_compose = nullptr;
+    bool m_composeRead = false;
     bool m_keymapStale = true;
     bool m_listening = false;
     bool m_keysHeld = false;

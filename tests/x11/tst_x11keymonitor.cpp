@@ -76,16 +76,32 @@ private slots:
         QCOMPARE(eventsOf(spy).at(2).keyCode, int(MacKey::Delete));
     }
 
+    void testCharactersOfAnotherLayoutArrive_data()
+    {
+        QTest::addColumn<QStringList>("typing");
+        QTest::addColumn<QString>("texts");
+        QTest::newRow("keys of the layout")
+            << QStringList{"type", "--delay", "20", "Gr\u00fc\u00dfe w\u00f6rld"}
+            << QStringLiteral("G|r|\u00fc|\u00df|e| |w|\u00f6|r|l|d");
+        // The dead key was a break, and the character it composed arrived as the bare letter.
+        QTest::newRow("a dead key and the character it composes")
+            << QStringList{"key", "--delay", "20", "w", "dead_circumflex", "e", "z", "7", "dead_acute", "e", "q"}
+            << QStringLiteral("w|\u00ea|z|7|\u00e9|q");
+    }
+
     void testCharactersOfAnotherLayoutArrive()
     {
+        QFETCH(QStringList, typing);
+        QFETCH(QString, texts);
         QVERIFY(run("setxkbmap", {"de"}));
         QSignalSpy spy(KeyMonitor::instance(), &KeyMonitor::keyboardEvent);
-        const bool typed = xdotool({"type", "--delay", "20", "Gr\u00fc\u00dfe w\u00f6rld"});
-        const bool arrived = QTest::qWaitFor([&] { return spy.count() >= 11; }, 5000);
+        const bool typed = xdotool(typing);
+        const qsizetype count = texts.count(QLatin1Char('|')) + 1;
+        const bool arrived = QTest::qWaitFor([&] { return spy.count() >= count; }, 5000);
         QVERIFY(run("setxkbmap", {"us"}));
         QVERIFY(typed);
         QVERIFY(arrived);
-        QCOMPARE(textsOf(spy), QStringLiteral("G|r|\u00fc|\u00df|e| |w|\u00f6|r|l|d"));
+        QCOMPARE(textsOf(spy), texts);
     }
 
     // The layout is read at the first key press, so a lock taken before the monitor started
