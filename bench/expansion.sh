@@ -9,11 +9,15 @@
 #   silent       the owner never answers
 #   slow chunks  the owner sends its text in chunks, one every 200 ms, without end
 #   busy target  the owner answers at once; the window asks for the clipboard 1 s after Control+V
-# Prints a line per case: the medians of the keyboard hold (first grab to last ungrab) and of the
-# time from the keyword's last key to the pasted text in the window, how many runs pasted the
-# snippet, and every run's figures (hold/in ms).
+#   shift held   the owner answers at once; another program holds Shift through XTest from the
+#                keyword's last key until the text is in
+# Prints a line per case: the median of the keyboard hold (while another client than the window
+# holds the keyboard) and of the time from the keyword's last key to the pasted text in the window,
+# how many runs pasted the snippet, and every run's figures (hold/in ms); then the hold's median,
+# p99 and maximum, and the times the window lost the focus to a grab (median and maximum a run).
 # EXPANSION_PROGRAM=PROGRAM measures another build of the program with this tree's tools, for
-# figures before and after a change taken the same way.
+# figures before and after a change taken the same way; EXPANSION_CASES="quick,shift held" runs only
+# the cases named.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,7 +31,13 @@ probe=$E2E_BUILD_DIR/bench/expansionprobe
 snippet=$(grep -A1 -F 'Be right back|::brb' "$root/resources/data/examples/snippets-03-Messaging.txt" | tail -n1)
 
 median() {
-    tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+    percentile 50
+}
+
+# percentile P: the smallest value that P percent of the values (one a line or a word) do not exceed.
+percentile() {
+    tr ' ' '\n' | sed '/^$/d' | sort -n |
+        awk -v p="$1" '{ v[NR] = $1 } END { i = int((NR * p + 99) / 100); print v[i < 1 ? 1 : i] }'
 }
 
 "$E2E_BUILD_DIR/tests/kestovan_settings" ReleaseNotesVersion=1.10 SyncTarget=None || fail "could not write the settings"
@@ -39,20 +49,22 @@ E2E_PIDS+=("$PROBE_PID")
 read -r -t 10 -u "${PROBE[0]}" _ window || fail "the probe window did not show"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || fail "could not activate the probe window"
 
-# run_case NAME BUSY_MS OWNER...
+# run_case NAME BUSY_MS SHIFT OWNER...
 run_case() {
-    local name=$1 busy=$2 run log line holds=() ins=() figures=() snippets=0
-    shift 2
+    local name=$1 busy=$2 shift_held=$3 run log line hold focus in text holds=() ins=() losses=() figures=()
+    local snippets=0
+    shift 3
+    [[ -z ${EXPANSION_CASES:-} || ,$EXPANSION_CASES, == *",$name,"* ]] || return 0
     for ((run = 0; run < runs; run++)); do
         log=$E2E_RUN_DIR/logs/owner-${name// /-}-$run.log
         e2e_spawn "$log" "$@"
         wait_for_log "$log" '^owning' 5 || fail "$name: the owner did not take the clipboard"
         sleep 0.1
-        echo "type $busy" >&"${PROBE[1]}"
+        echo "type $busy $shift_held" >&"${PROBE[1]}"
         read -r -t 20 -u "${PROBE[0]}" line || fail "$name: the probe did not report"
-        # hold MS grabs N in MS pasted TEXT
-        read -r _ hold _ _ _ in _ text <<<"$line"
-        holds+=("$hold") ins+=("$in") figures+=("$hold/$in")
+        # hold MS focus N in MS pasted TEXT
+        read -r _ hold _ focus _ in _ text <<<"$line"
+        holds+=("$hold") ins+=("$in") losses+=("$focus") figures+=("$hold/$in")
         [[ $text == "$snippet" ]] && ((snippets++))
         stop_pid "$E2E_LAST_PID" KILL 5 || true
         # The clipboard from before comes back meanwhile.
@@ -60,13 +72,17 @@ run_case() {
     done
     printf '%-12s hold %4d ms, keyword to text %5d ms, snippet pasted %d of %d (hold/in: %s)\n' "$name" \
         "$(median <<<"${holds[*]}")" "$(median <<<"${ins[*]}")" "$snippets" "$runs" "${figures[*]}"
+    printf '%-12s hold median %d p99 %d max %d ms; focus lost to a grab: median %d max %d a run\n' "$name" \
+        "$(median <<<"${holds[*]}")" "$(percentile 99 <<<"${holds[*]}")" "$(percentile 100 <<<"${holds[*]}")" \
+        "$(median <<<"${losses[*]}")" "$(percentile 100 <<<"${losses[*]}")"
 }
 
 tools=$E2E_BUILD_DIR/tests
-run_case quick 0 "$tools/kestovan_hostileowner" late-0
-run_case 'late 1.2 s' 0 "$tools/kestovan_hostileowner" late-1200
-run_case silent 0 "$tools/kestovan_silentowner"
-run_case 'slow chunks' 0 "$tools/kestovan_hostileowner" slow-chunks
-run_case 'busy target' 1000 "$tools/kestovan_hostileowner" late-0
+run_case quick 0 0 "$tools/kestovan_hostileowner" late-0
+run_case 'late 1.2 s' 0 0 "$tools/kestovan_hostileowner" late-1200
+run_case silent 0 0 "$tools/kestovan_silentowner"
+run_case 'slow chunks' 0 0 "$tools/kestovan_hostileowner" slow-chunks
+run_case 'busy target' 1000 0 "$tools/kestovan_hostileowner" late-0
+run_case 'shift held' 0 1 "$tools/kestovan_hostileowner" late-0
 echo quit >&"${PROBE[1]}"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

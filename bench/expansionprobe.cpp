@@ -2,15 +2,18 @@
 // into.
 //   expansionprobe KEYWORD
 // Shows a window and prints "ready WINDOW" once it is mapped, then takes commands on stdin:
-//   type BUSY_MS   types a space and KEYWORD through XTest, 20 ms a key, and pastes as an
+//   type BUSY_MS [SHIFT]
+//                  types a space and KEYWORD through XTest, 20 ms a key, and pastes as an
 //                  application does: BUSY_MS after a Control+V reaches the window it asks for the
-//                  clipboard's UTF8_STRING. Once the paste is in and the keyboard has been free for
-//                  a second (at most 10 s after the keyword), prints
-//                    "hold MS grabs N in MS pasted TEXT"
-//                  hold: from the first grab of the keyboard after the keyword to the last ungrab,
-//                  -1 when it was never grabbed (a grab takes the focus from the window, and its end
-//                  gives it back); grabs: how many there were; in: from the keyword's last key to
-//                  the pasted text's arrival, -1 when nothing came.
+//                  clipboard's UTF8_STRING. With SHIFT 1, Shift is pressed through XTest right after
+//                  the keyword, as another program would, and let go of once the trial ends. Once the
+//                  paste is in and the keyboard has been free for a second (at most 10 s after the
+//                  keyword), prints
+//                    "hold MS focus N in MS pasted TEXT"
+//                  hold: from the first moment another client held the keyboard after the keyword to
+//                  the last, -1 when nobody held it (asked every millisecond or so); focus: how many
+//                  times the window lost the focus to a grab; in: from the keyword's last key to the
+//                  pasted text's arrival, -1 when nothing came.
 //   quit
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -46,7 +49,7 @@ struct Trial
     double firstGrab = -1;
     double lastUngrab = -1;
     double lastFocusChange = 0;
-    int grabs = 0;
+    int focusLosses = 0;
     double pasteAt = -1;
     double pasted = -1;
     std::string text;
@@ -67,6 +70,10 @@ public:
         XSetClassHint(display, m_window, &hint);
         XSelectInput(display, m_window, KeyPressMask | FocusChangeMask | StructureNotifyMask);
         XMapWindow(display, m_window);
+        // Never mapped: a grab on it fails as "not viewable" unless another client holds the keyboard.
+        XSetWindowAttributes attributes{};
+        m_unmapped = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                   0, &attributes);
         XFlush(display);
     }
 
@@ -82,16 +89,25 @@ public:
         }
     }
 
-    void run(int busy)
+    void run(int busy, bool shift)
     {
         m_trial = Trial();
         m_busy = busy;
         typeKeyword();
+        const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);
+        if (shift) {
+            XTestFakeKeyEvent(m_display, shiftKey, True, 0);
+            XSync(m_display, False);
+        }
         while (!finished())
             serve(10);
+        if (shift) {
+            XTestFakeKeyEvent(m_display, shiftKey, False, 0);
+            XSync(m_display, False);
+        }
         const Trial &t = m_trial;
-        std::printf("hold %.0f grabs %d in %.0f pasted %s\n",
-                    t.firstGrab < 0 ? -1.0 : t.lastUngrab - t.firstGrab, t.grabs,
+        std::printf("hold %.0f focus %d in %.0f pasted %s\n",
+                    t.firstGrab < 0 ? -1.0 : t.lastUngrab - t.firstGrab, t.focusLosses,
                     t.pasted < 0 ? -1.0 : t.pasted - t.keyword, t.text.c_str());
         std::fflush(stdout);
     }
@@ -105,6 +121,26 @@ private:
         return m_trial.pasted >= 0 && time - m_trial.lastFocusChange > QuietAfter;
     }
 
+    // Whether another client holds the keyboard: the server says so before it looks at the window.
+    bool keyboardHeld()
+    {
+        const int status = XGrabKeyboard(m_display, m_unmapped, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (status == GrabSuccess)
+            XUngrabKeyboard(m_display, CurrentTime);
+        return status == AlreadyGrabbed || status == GrabFrozen;
+    }
+
+    void watchHold()
+    {
+        if (m_trial.keyword == 0 || !keyboardHeld())
+            return;
+        const double time = now();
+        if (m_trial.firstGrab < 0)
+            m_trial.firstGrab = time;
+        m_trial.lastUngrab = time;
+        m_trial.lastFocusChange = time;
+    }
+
     // Takes the events that come within the time, and asks for the clipboard when it is time to.
     void serve(int milliseconds)
     {
@@ -113,6 +149,7 @@ private:
             pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
             poll(&connection, 1, 1);
             takeEvents();
+            watchHold();
             if (m_trial.pasteAt >= 0 && now() >= m_trial.pasteAt) {
                 m_trial.pasteAt = -1;
                 XConvertSelection(m_display, m_clipboard, m_utf8, m_property, m_window, CurrentTime);
@@ -152,13 +189,10 @@ private:
             if (m_trial.keyword == 0)
                 continue;
             if (event.type == FocusOut && event.xfocus.mode == NotifyGrab && event.xfocus.detail != NotifyPointer) {
-                if (m_trial.firstGrab < 0)
-                    m_trial.firstGrab = time;
-                ++m_trial.grabs;
+                ++m_trial.focusLosses;
                 m_trial.lastFocusChange = time;
             } else if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab
                        && event.xfocus.detail != NotifyPointer) {
-                m_trial.lastUngrab = time;
                 m_trial.lastFocusChange = time;
             } else if (event.type == KeyPress && (event.xkey.state & ControlMask)
                        && XLookupKeysym(&event.xkey, 0) == XK_v && m_trial.pasted < 0) {
@@ -193,6 +227,7 @@ private:
     Atom m_utf8;
     Atom m_property;
     Window m_window = None;
+    Window m_unmapped = None;
     int m_busy = 0;
     Trial m_trial;
 };
@@ -219,8 +254,9 @@ int main(int argc, char **argv)
     char line[256];
     while (std::fgets(line, sizeof line, stdin)) {
         int busy = 0;
-        if (std::sscanf(line, "type %d", &busy) == 1)
-            probe.run(busy);
+        int shift = 0;
+        if (std::sscanf(line, "type %d %d", &busy, &shift) >= 1)
+            probe.run(busy, shift != 0);
         else if (std::strncmp(line, "quit", 4) == 0)
             break;
     }
