@@ -202,7 +202,7 @@ int main(int argc, char *argv[])
         if (HistoryItemModel *history = HistoryItemModel::instance())
             history->continueLoading();
         window.startSnippetsAndActions();
-        // The key monitor was the last to take a connection of its own; closing the rest must not
+        // What opens a connection of its own at start has taken it by now; closing the rest must not
         // hold up the first window either.
         X11ConnectionsAhead::discardUnused();
         monitor = std::make_unique<Monitor>();

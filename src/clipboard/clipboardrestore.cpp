@@ -50,6 +50,13 @@ void ClipboardRestore::pasted(const QMimeData *pasted)
     m_timer->start(PasteTiming::SnippetTakeLimit);
 }
 
+void ClipboardRestore::notPasted(const QMimeData *onClipboard)
+{
+    m_pasted = onClipboard;
+    if (m_untaken == 0)
+        restore();
+}
+
 void ClipboardRestore::taken()
 {
     if (!m_pending)
@@ -57,8 +64,10 @@ void ClipboardRestore::taken()
     // A busy application asks late: the request of an earlier paste may come after a later one.
     if (m_untaken > 0)
         --m_untaken;
-    if (m_untaken == 0)
+    if (m_untaken == 0) {
         m_timer->start(PasteTiming::SnippetTaken);
+        emit pastesTaken();
+    }
 }
 
 void ClipboardRestore::restoreWhenIdle()

@@ -34,8 +34,15 @@ public:
     void forget();
     // pasted is on the clipboard and Control+V has been posted for it.
     void pasted(const QMimeData *pasted);
+    // onClipboard was put there, and the paste was given up: what the user had comes back as soon
+    // as the pastes before have been taken.
+    void notPasted(const QMimeData *onClipboard);
     // While this returns true the restore waits: the paste under way saved nothing of its own.
     void setPutOff(std::function<bool()> putOff) { m_putOff = std::move(putOff); }
+
+signals:
+    // The application has asked for every text pasted since the save.
+    void pastesTaken();
 
 private:
     void taken();

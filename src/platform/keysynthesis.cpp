@@ -53,7 +53,9 @@ char16_t pendingHighSurrogate = 0;
 void sendCommandV()
 {
     PlatformBackend *backend = PlatformBackend::instance();
-    waitForModifierRelease(backend);
+    // While the keys are held, the user's modifiers are let go of for the program's keys alone.
+    if (!backend->keysHeld())
+        waitForModifierRelease(backend);
     using Lookup = PlatformBackend::KeyLookup;
     backend->postKey(MacKey::Control, true, 0);
     backend->postKey(MacKey::V, true, MacFlag::Control, Lookup::Character);
@@ -94,14 +96,19 @@ void tapKeyCode(quint16 code, quint64 flags)
     toggleKeyCode(code, false, flags);
 }
 
-bool holdKeys()
+bool holdKeys(const std::function<void()> &postNow)
 {
-    return PlatformBackend::instance()->holdKeys();
+    return PlatformBackend::instance()->holdKeys(postNow);
 }
 
 void releaseKeys()
 {
     PlatformBackend::instance()->releaseKeys();
+}
+
+bool keyboardHeldElsewhere()
+{
+    return PlatformBackend::instance()->keyboardHeldElsewhere();
 }
 
 void typeString(const char *text)

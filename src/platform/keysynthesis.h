@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // Synthetic keyboard input into the application in front: pasting, erasing a typed keyword, moving
 // the text cursor and typing text. Key codes are virtual key codes (below 1000 keys, from 1000
 // up system-defined keys numbered code - 1000) and flags MacFlag bits; see keycodes.h.
@@ -19,8 +21,10 @@ void tapKeyCode(quint16 code, quint64 flags);
 // Keeps the keys the user presses from the application in front while the program posts its own, so
 // that none lands among them; false when the keyboard cannot be held. releaseKeys() posts the kept
 // keys there, in order, and lets the keyboard go.
-bool holdKeys();
+bool holdKeys(const std::function<void()> &postNow = {});
 void releaseKeys();
+// Whether another client holds the keyboard, so that the keys typed went there: holdKeys() fails.
+bool keyboardHeldElsewhere();
 // Types UTF-8 text, one key-down and key-up per character, whatever the keyboard layout.
 void typeString(const char *text);
 // One key-down or key-up typing one UTF-16 unit; the two halves of a surrogate pair type one character.

@@ -32,6 +32,7 @@ void NullPlatformBackend::reset()
     m_heldModifiers = 0;
     m_releaseModifiersAt = -1;
     m_holding = false;
+    m_keyboardHeldElsewhere = false;
     m_held.clear();
     m_synthesized.clear();
     m_paused = 0;
@@ -67,9 +68,14 @@ void NullPlatformBackend::inject(const KeyMonitor::Input &input)
         keyMonitor()->deliver(input, m_ownWindowFocused);
 }
 
-bool NullPlatformBackend::holdKeys()
+bool NullPlatformBackend::holdKeys(const std::function<void()> &postNow)
 {
-    m_holding = true;
+    m_holding = !m_keyboardHeldElsewhere;
+    if (!m_holding)
+        return false;
+    emit keysHoldStarted();
+    if (postNow)
+        postNow();
     return true;
 }
 

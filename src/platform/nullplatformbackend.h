@@ -70,9 +70,15 @@ public:
     void finishSynthesis() override { ++m_finishCount; }
     // Key input injected while the keys are held waits, and is recorded as posted (characters by
     // their code points, other keys by their codes) and then injected when they are released.
-    bool holdKeys() override;
+    bool keyboardHeldElsewhere() override { return m_keyboardHeldElsewhere; }
+    void setKeyboardHeldElsewhere(bool held) { m_keyboardHeldElsewhere = held; }
+    bool holdKeys(const std::function<void()> &postNow) override;
     void releaseKeys() override;
-    bool keysHeld() const { return m_holding; }
+    bool keysHeld() const override { return m_holding; }
+
+signals:
+    // holdKeys() has begun to hold the keys.
+    void keysHoldStarted();
 
 protected:
     bool startKeyMonitor() override { return m_monitorAvailable; }
@@ -91,6 +97,7 @@ private:
     int m_releaseModifiersAt = -1;
 
     bool m_holding = false;
+    bool m_keyboardHeldElsewhere = false;
     QList<KeyMonitor::Input> m_held;
     QList<SyntheticKey> m_synthesized;
     int m_paused = 0;

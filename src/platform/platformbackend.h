@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class KeyMonitor;
@@ -52,11 +53,18 @@ public:
     virtual bool postCharacter(char32_t codePoint, bool down) = 0;
     virtual QString characterForKeyCode(quint16 macCode) = 0;
     virtual void finishSynthesis() = 0;
-    // Keys the user presses while the keyboard is held are kept from every application and posted
-    // by releaseKeys(), in order, after what the program posted meanwhile; the key monitor reports
-    // them as they are posted. Keys pressed before the hold that the monitor has not reported yet
-    // are reported by holdKeys(). False when the keyboard cannot be held.
-    virtual bool holdKeys() = 0;
+    // Whether another client holds the keyboard (an open menu, a password prompt, a game): the keys
+    // the user types go there, and holdKeys() would fail.
+    virtual bool keyboardHeldElsewhere() { return false; }
+    // Keys the user presses while the keys are held are kept from every application and posted by
+    // releaseKeys(), in order, after what the program posted; the key monitor reports them as they
+    // are posted. Keys pressed before the hold that the monitor has not reported yet are reported by
+    // holdKeys(), before postNow runs: what postNow posts goes in at once, with nobody else's keys
+    // among it (it must not wait for anything: on X11 every other client waits meanwhile). What the
+    // program posts later waits for releaseKeys(), and goes in before the user's keys. False, holding
+    // nothing and posting nothing, when another client holds the keyboard.
+    virtual bool holdKeys(const std::function<void()> &postNow) = 0;
+    virtual bool keysHeld() const = 0;
     virtual void releaseKeys() = 0;
 
 signals:

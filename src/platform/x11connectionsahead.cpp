@@ -12,8 +12,8 @@
 
 namespace {
 
-// Key synthesis, the key monitor, the clipboard reader and the clipboard owner watch.
-constexpr int DisplaysAhead = 4;
+// Key synthesis (the key monitor shares it), the clipboard reader and the clipboard owner watch.
+constexpr int DisplaysAhead = 3;
 
 class Ahead
 {

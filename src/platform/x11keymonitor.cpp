@@ -3,11 +3,11 @@
 #include "platform/keycodes.h"
 #include "platform/keymonitor.h"
 #include "platform/platformlog.h"
-#include "platform/x11connectionsahead.h"
 
 #include <QSocketNotifier>
 
 #include <initializer_list>
+#include <utility>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
@@ -18,6 +18,12 @@
 #include <xkbcommon/xkbcommon.h>
 
 namespace {
+
+// Everything but the keys a grab of key synthesis brings to the shared connection.
+Bool isMonitorEvent(Display *, XEvent *event, XPointer)
+{
+    return event->type != KeyPress && event->type != KeyRelease;
+}
 
 // The locale applications pick their compose sequences by, as the C library would name it.
 QByteArray composeLocale()
@@ -32,12 +38,12 @@ QByteArray composeLocale()
 
 } // namespace
 
-X11KeyMonitor::X11KeyMonitor(const QByteArray &displayName, KeyMonitor *monitor,
-                             std::function<bool()> ownWindowFocused, QObject *parent)
+X11KeyMonitor::X11KeyMonitor(Display *display, KeyMonitor *monitor, std::function<bool()> ownWindowFocused,
+                             QObject *parent)
     : QObject(parent)
-    , m_displayName(displayName)
     , m_monitor(monitor)
     , m_ownWindowFocused(std::move(ownWindowFocused))
+    , m_display(display)
 {
 }
 
@@ -48,9 +54,7 @@ X11KeyMonitor::~X11KeyMonitor()
 
 bool X11KeyMonitor::open()
 {
-    m_display = X11ConnectionsAhead::openDisplay(m_displayName);
-    if (!m_display)
-        return false;
+    m_opened = true;
     int event = 0, error = 0;
     int major = 2, minor = 2;
     if (!XQueryExtension(m_display, "XInputExtension", &m_xiOpcode, &event, &error)
@@ -99,15 +103,13 @@ void X11KeyMonitor::close()
     m_state = nullptr;
     m_keymap = nullptr;
     m_context = nullptr;
-    if (m_display)
-        XCloseDisplay(m_display);
-    m_display = nullptr;
+    m_opened = false;
     m_listening = false;
 }
 
 bool X11KeyMonitor::start()
 {
-    if (!m_display && !open()) {
+    if (!m_opened && !open()) {
         close();
         return false;
     }
@@ -124,7 +126,7 @@ bool X11KeyMonitor::start()
 void X11KeyMonitor::stop()
 {
     m_listening = false;
-    if (!m_display)
+    if (!m_opened)
         return;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
@@ -134,29 +136,30 @@ void X11KeyMonitor::stop()
 
 void X11KeyMonitor::discardPending()
 {
-    if (!m_display)
-        return;
     // Synthetic keys are handled by the server before it answers the sync, and their raw events
     // are queued on this connection before the answer.
     XSync(m_display, False);
     readEvents(false);
 }
 
-void X11KeyMonitor::deliverPending(const std::function<bool(int keycode, unsigned long time)> &held)
+void X11KeyMonitor::deliverPending(bool ownWindowFocused)
 {
-    if (!m_display)
-        return;
     XSync(m_display, False);
-    m_reportedOtherwise = held;
+    const std::function<bool()> asked = std::exchange(m_ownWindowFocused, [ownWindowFocused] { return ownWindowFocused; });
     readEvents(true);
-    m_reportedOtherwise = nullptr;
+    m_ownWindowFocused = asked;
+}
+
+void X11KeyMonitor::readQueued()
+{
+    if (m_opened)
+        readEvents(true);
 }
 
 void X11KeyMonitor::readEvents(bool deliver)
 {
-    while (XPending(m_display)) {
-        XEvent event;
-        XNextEvent(m_display, &event);
+    XEvent event;
+    while (XCheckIfEvent(m_display, &event, isMonitorEvent, nullptr)) {
         if (event.type == m_xkbEventBase) {
             const auto *xkbEvent = reinterpret_cast<const XkbEvent *>(&event);
             if (xkbEvent->any.xkb_type == XkbNewKeyboardNotify || xkbEvent->any.xkb_type == XkbMapNotify) {
@@ -208,8 +211,7 @@ void X11KeyMonitor::handleRawEvent(int type, const void *data)
         m_monitor->deliver(KeyMonitor::Input::click(raw->detail), m_ownWindowFocused());
         return;
     }
-    if (type != XI_RawKeyPress || m_keysHeld
-        || (m_reportedOtherwise && m_reportedOtherwise(raw->detail, raw->time)))
+    if (type != XI_RawKeyPress || m_keysHeld)
         return;
     if (m_keymapStale)
         rebuildKeymap();

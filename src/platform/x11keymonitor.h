@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 
 #include <functional>
@@ -13,15 +12,16 @@ struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
 
-// The global key monitor on X11: raw key and button presses of the whole desktop through XInput 2
-// on a connection of its own, turned into text with the keyboard's own layout and state (XKB).
+// The global key monitor on X11: raw key and button presses of the whole desktop through XInput 2,
+// turned into text with the keyboard's own layout and state (XKB). It shares the connection of key
+// synthesis, whose events (the keys a grab brings) it leaves alone: while the program holds the
+// server, what it reports is exactly what reached the application in front.
 class X11KeyMonitor : public QObject
 {
     Q_OBJECT
 
 public:
-    X11KeyMonitor(const QByteArray &displayName, KeyMonitor *monitor, std::function<bool()> ownWindowFocused,
-                  QObject *parent);
+    X11KeyMonitor(Display *display, KeyMonitor *monitor, std::function<bool()> ownWindowFocused, QObject *parent);
     ~X11KeyMonitor() override;
 
     // False when the display or its XInput 2 extension cannot be used.
@@ -30,12 +30,13 @@ public:
     // Drops the input events the server has sent so far: called after posting synthetic keys, so the
     // monitor never reports our own typing.
     void discardPending();
-    // Reports the input events the server has sent so far, but for the key presses held says are
-    // reported otherwise.
-    void deliverPending(const std::function<bool(int keycode, unsigned long time)> &held);
+    // Reports the input events the server has sent so far, with our own window focused or not.
+    void deliverPending(bool ownWindowFocused);
     // While the keyboard is held, key presses are reported as the held keys are posted, not when
     // they are pressed.
     void setKeysHeld(bool held) { m_keysHeld = held; }
+    // Reports what another reader of the connection left in its queue.
+    void readQueued();
 
 private:
     bool open();
@@ -47,10 +48,10 @@ private:
     // key, the composed character with that one.
     bool compose(quint32 keysym, QString *text);
 
-    QByteArray m_displayName;
     KeyMonitor *m_monitor;
     std::function<bool()> m_ownWindowFocused;
-    Display *m_display = nullptr;
+    Display *m_display;
+    bool m_opened = false;
     QSocketNotifier *m_notifier = nullptr;
     int m_xiOpcode = 0;
     int m_xkbEventBase = 0;
@@ -63,5 +64,4 @@ private:
     bool m_keymapStale = true;
     bool m_listening = false;
     bool m_keysHeld = false;
-    std::function<bool(int keycode, unsigned long time)> m_reportedOtherwise;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/x11modifierrows.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -8,10 +10,20 @@
 #include <QString>
 #include <QTimer>
 
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PressedKeysRecord;
+class X11Keyboards;
 typedef struct _XDisplay Display;
 
-// Posts synthetic keys through XTest on its own X connection. Characters that no key types are
-// typed by binding them for a moment to a key code that has no symbols.
+// Posts synthetic keys through XTest on a connection of its own, which the key monitor shares: what
+// the monitor reports and the keys held here come in the server's one order. Characters that no key
+// types are typed by binding them for a moment to a key code that has no symbols. A key of the
+// program's is down only from its press to its release; one left down by a run that was killed is
+// let go of by the next.
 class X11KeySynthesizer : public QObject
 {
     Q_OBJECT
@@ -21,6 +33,7 @@ public:
     static X11KeySynthesizer *create(const QByteArray &displayName, QObject *parent);
     ~X11KeySynthesizer() override;
 
+    Display *display() const { return m_display; }
     bool hasXTest() const { return m_hasXTest; }
     quint64 heldModifierFlags();
     bool anyKeyHeld();
@@ -31,30 +44,36 @@ public:
     // Returns once the server has handled everything posted.
     void sync();
 
-    // Grabs the keyboard, so that the user's keys come here and wait; each key posted meanwhile is
-    // let through between a release and a new grab, in one go. False when another client holds it.
+    // Whether another client holds the keyboard: a menu, a password prompt, a game.
+    bool keyboardHeldElsewhere();
+    // Holds the user's keys back from the application in front. First the server is held: what the
+    // program posts meanwhile goes in at once, with nobody else's keys among it. Then (keepHolding)
+    // the keyboard: the user's keys wait here, and what the program posts waits for release().
+    // False, holding nothing, when another client holds the keyboard.
     bool hold();
-    // Whether the hold took the press of keycode at the server's time.
-    bool holds(int keycode, unsigned long time);
-    // Lets the keyboard go and posts the held keys, in order, each with the modifiers it was pressed with.
-    void release();
+    // From now on the keyboard is held and the server is free: the program is about to wait.
+    void keepHolding();
+    bool holding() const { return m_serverHeld || m_keyboardHeld; }
+    // Lets the keyboard go: posts what the program posted meanwhile, runs ownKeysPosted, then posts
+    // the user's keys in order, each with the modifiers it was pressed with, without the repeats of
+    // a key held down meanwhile.
+    void release(const std::function<void()> &ownKeysPosted = {});
+
+signals:
+    // A sync read events of the key monitor's from the shared connection: they wait in the queue,
+    // where the connection's socket no longer tells of them.
+    void eventsQueued();
 
 private:
+    using Keys = std::bitset<256>;
+
     struct HeldKey
     {
         int keycode = 0;
         bool down = false;
         unsigned int state = 0;
-        unsigned long time = 0;
-        // The last request of ours the server had handled.
+        // The request of ours the server had handled last.
         unsigned long serial = 0;
-    };
-
-    // The modifiers our own posted keys held from a request on.
-    struct PostedModifiers
-    {
-        unsigned long serial = 0;
-        unsigned int mask = 0;
     };
 
     struct Keymap
@@ -68,60 +87,114 @@ private:
         bool isEmpty(int code) const;
         // Key code with the keysym in one of the first columns (level 1, level 2 of the first group).
         int find(quint32 keysym, int columns, int *column = nullptr) const;
+        // The key code types keysym, with Shift as without.
+        void bind(int code, quint32 keysym);
     };
 
-    // Keeps every other client's requests out while it lives, so that nothing of the user's comes
-    // between what we check and what we post. Nested ones share the server grab.
+    // A modifier of the user's let go of around a key of ours, through the keyboard that holds it.
+    struct Taken
+    {
+        int keyboard = 0;
+        int keycode = 0;
+    };
+
+    // What the replay of the held keys changes and must leave as it found it.
+    struct Replay
+    {
+        X11ModifierRows::Rows rows;
+        unsigned int locks = 0;
+        unsigned int locksLeft = 0;
+        // Pressed here and not let go of yet: keys whose release is still to come in the held ones.
+        QSet<int> posted;
+        // The user's modifiers let go of for a key typed without them.
+        QList<Taken> taken;
+    };
+
+    // Keeps every other client's requests out while it lives. Nested ones share the server grab.
     class ServerGrab
     {
     public:
-        ServerGrab(X11KeySynthesizer &synthesizer, bool wanted);
+        explicit ServerGrab(X11KeySynthesizer &synthesizer);
         ~ServerGrab();
         ServerGrab(const ServerGrab &) = delete;
         ServerGrab &operator=(const ServerGrab &) = delete;
 
     private:
         X11KeySynthesizer &m_synthesizer;
-        bool m_active;
     };
 
-    X11KeySynthesizer(Display *display, QObject *parent);
+    X11KeySynthesizer(Display *display, const QByteArray &displayName, QObject *parent);
 
+    // Posting (x11keysynthesizer.cpp).
+    const Keymap &keymap();
     Keymap readKeymap();
     int keycodeForMacKey(quint16 macCode, bool byCharacter, const Keymap &keymap);
-    QList<QList<int>> modifierKeycodes();
-    // Not ours: a modifier of the user's let go of and pressed again around a key of ours; the keys
-    // the user types meanwhile carry it as theirs.
-    void fakeKey(int keycode, bool down, bool ours = true);
-    bool grab();
-    void takeEvents();
-    void letGoOfKeysStillDown();
-    void replay(const QList<HeldKey> &held);
+    X11ModifierRows::Rows modifierKeycodes();
+    Keys keysDown();
+    unsigned int lockState();
+    void holdServer();
+    void freeServer();
+    // While holding, the user's modifiers are let go of around each key of the program's.
+    bool takesUsersModifiers() const { return holding() || m_releasing; }
+    // A key of ours, through XTest.
+    void fakeKey(int keycode, bool down);
+    // Somebody else holds the key down: the server would take a press of ours for a repeat of it,
+    // and lose one of them.
+    void letOthersGoOf(int keycode);
+    void postThrough(int keyboard, int keycode, bool down);
+    QList<Taken> letGoOfUsersModifiers(quint64 kept);
+    void pressAgain(const QList<Taken> &taken);
     void releaseModifiers(quint64 flags);
-    // Lets go of the modifiers but kept that the user holds, for a key of ours; returns those to be
-    // pressed again after it, so that the user's next keys and release find them down.
-    QList<int> letGoOfUsersModifiers(quint64 kept);
-    void pressAgain(const QList<int> &keycodes);
-    int bindSpareKeycode(quint32 keysym, const Keymap &keymap);
+    // A key code that had no symbols, bound to keysym; 0 when there is none.
+    int bindSpareKeycode(quint32 keysym);
     void restoreMapping();
+    void letGoOfKeysLeftDown();
     void warnOnce(const QString &what);
+
+    // Holding (x11keyhold.cpp).
+    // While the keyboard is held, a key posted waits for release(); true then.
+    bool defer(std::function<void()> post);
+    void takeEvents();
+    void dropRepeats();
+    void letGoOfKeysStillDown();
+    void postDeferred();
+    void replay(const QList<HeldKey> &held);
+    void replayPress(Replay &replay, const QList<HeldKey> &held, qsizetype index);
+    void replayRelease(Replay &replay, const HeldKey &key);
+    void setModifiers(Replay &replay, unsigned int state);
+    void letGoOf(Replay &replay, int keycode);
+    void setLocks(Replay &replay, unsigned int state);
+    void giveBackUsersModifiers(Replay &replay);
+    void endHold();
 
     Display *m_display;
     bool m_hasXTest = false;
+    // Never mapped: a grab of the keyboard on it fails, and tells whether another client holds it.
+    unsigned long m_probeWindow = 0;
+    std::unique_ptr<X11Keyboards> m_keyboards;
+    std::unique_ptr<PressedKeysRecord> m_record;
     // Key codes that had no symbols when borrowing began, and what each is bound to now.
     QList<int> m_spareKeycodes;
     QHash<int, quint32> m_boundKeycodes;
     int m_nextReuse = 0;
     // Characters pressed and not yet released, with the key code that typed them.
     QHash<char32_t, int> m_heldCharacters;
+    // Keys of ours that are down.
+    QSet<int> m_ownDown;
     QTimer m_restoreTimer;
-    bool m_holding = false;
-    bool m_grabbed = false;
     int m_serverGrabs = 0;
+    bool m_serverHeld = false;
+    bool m_keyboardHeld = false;
+    bool m_releasing = false;
+    // While holding: the layout, its modifier rows and the keys down, as the program's keys change
+    // them; nobody else's keys come in while the server is held.
+    std::optional<Keymap> m_keymap;
+    X11ModifierRows::Rows m_rows;
+    std::optional<Keys> m_down;
+    // Down when the keyboard was taken: a press of one of them while held is a repeat.
+    Keys m_downAtHold;
     QList<HeldKey> m_held;
-    QList<QList<int>> m_heldModifierRows;
-    QList<PostedModifiers> m_postedModifiers;
-    // Modifier keys the program pressed during the hold and has not let go of yet.
-    QList<int> m_ownModifierKeys;
+    // Posted while the keyboard is held, to go in before the held keys.
+    QList<std::function<void()>> m_deferred;
     QSet<QString> m_warned;
 };

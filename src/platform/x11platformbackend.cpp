@@ -91,11 +91,10 @@ X11PlatformBackend *X11PlatformBackend::create(QObject *parent)
         delete synthesizer;
         return nullptr;
     }
-    return new X11PlatformBackend(front, synthesizer, displayName, parent);
+    return new X11PlatformBackend(front, synthesizer, parent);
 }
 
-X11PlatformBackend::X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer *synthesizer,
-                                       const QByteArray &displayName, QObject *parent)
+X11PlatformBackend::X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer *synthesizer, QObject *parent)
     : PlatformBackend(parent)
     , m_front(front)
     , m_synthesizer(synthesizer)
@@ -105,8 +104,9 @@ X11PlatformBackend::X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer 
     m_front->setParent(this);
     m_synthesizer->setParent(this);
     m_monitor = new X11KeyMonitor(
-        displayName, keyMonitor(),
-        [front] { return front->ownWindowHasFocus(); }, this);
+        m_synthesizer->display(), keyMonitor(), [front] { return front->ownWindowHasFocus(); }, this);
+    connect(m_synthesizer, &X11KeySynthesizer::eventsQueued, m_monitor, &X11KeyMonitor::readQueued,
+            Qt::QueuedConnection);
     if (X11PasteRequests *requests = X11PasteRequests::create(this)) {
         // Queued: the toolkit has answered the request by then.
         connect(
@@ -199,8 +199,15 @@ bool X11PlatformBackend::anyKeyHeld()
     return m_synthesizer->anyKeyHeld();
 }
 
+X11PlatformBackend::~X11PlatformBackend()
+{
+    // It reads the connection key synthesis closes.
+    delete m_monitor;
+}
+
 void X11PlatformBackend::pause(int milliseconds)
 {
+    m_synthesizer->keepHolding();
     m_synthesizer->sync();
     QThread::msleep(ulong(milliseconds));
 }
@@ -231,23 +238,40 @@ void X11PlatformBackend::finishSynthesis()
     m_monitor->discardPending();
 }
 
-bool X11PlatformBackend::holdKeys()
+bool X11PlatformBackend::keyboardHeldElsewhere()
 {
+    return m_synthesizer->keyboardHeldElsewhere();
+}
+
+bool X11PlatformBackend::holdKeys(const std::function<void()> &postNow)
+{
+    // Asked now: its connection waits while the server is held.
+    const bool ownWindowFocused = m_front->ownWindowHasFocus();
     if (!m_synthesizer->hold())
         return false;
-    // What got through before reached the application in front: it is reported, in order, but not
-    // what the hold took, which the server reports twice.
-    m_monitor->deliverPending([this](int keycode, unsigned long time) { return m_synthesizer->holds(keycode, time); });
+    // What got through before reached the application in front: it is reported now, in order. The
+    // server is held, so that is all of it.
+    m_monitor->deliverPending(ownWindowFocused);
     m_monitor->setKeysHeld(true);
+    if (postNow)
+        postNow();
+    m_synthesizer->keepHolding();
     return true;
+}
+
+bool X11PlatformBackend::keysHeld() const
+{
+    return m_synthesizer->holding();
 }
 
 void X11PlatformBackend::releaseKeys()
 {
-    // The held keys are reported as they are posted, not as they were pressed.
-    m_monitor->discardPending();
-    m_monitor->setKeysHeld(false);
-    m_synthesizer->release();
+    // The held keys are reported as they are posted, not as they were pressed; the program's own
+    // keys before them not at all.
+    m_synthesizer->release([this] {
+        m_monitor->discardPending();
+        m_monitor->setKeysHeld(false);
+    });
 }
 
 bool X11PlatformBackend::startKeyMonitor()

@@ -17,6 +17,7 @@ class X11PlatformBackend : public PlatformBackend
 public:
     // Null when the X display cannot be reached.
     static X11PlatformBackend *create(QObject *parent);
+    ~X11PlatformBackend() override;
 
     QString applicationName() override;
     QPixmap applicationIcon() override;
@@ -36,7 +37,9 @@ public:
     bool postCharacter(char32_t codePoint, bool down) override;
     QString characterForKeyCode(quint16 macCode) override;
     void finishSynthesis() override;
-    bool holdKeys() override;
+    bool keyboardHeldElsewhere() override;
+    bool holdKeys(const std::function<void()> &postNow) override;
+    bool keysHeld() const override;
     void releaseKeys() override;
 
 protected:
@@ -44,8 +47,7 @@ protected:
     void stopKeyMonitor() override;
 
 private:
-    X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer *synthesizer, const QByteArray &displayName,
-                       QObject *parent);
+    X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer *synthesizer, QObject *parent);
 
     X11FrontWindow *m_front;
     X11KeySynthesizer *m_synthesizer;

@@ -24,7 +24,10 @@
 
 InputManager::InputManager(QObject *parent)
     : QObject(parent)
+    , m_snippetIn(new QTimer(this))
 {
+    m_snippetIn->setSingleShot(true);
+    connect(m_snippetIn, &QTimer::timeout, this, &InputManager::snippetIn);
     // Queued, so that buffering, matching and substitution run on the event loop in event order.
     connect(this, &InputManager::keywordBreakerTyped, this, [this] { takeUnit({Unit::Break, QChar()}); },
             Qt::QueuedConnection);
@@ -234,45 +237,80 @@ void InputManager::paste()
         finish();
         return;
     }
+    // An open menu, a password prompt: the keys typed went there, not to the application in front.
+    if (keyboardHeldElsewhere()) {
+        qDebug() << "The text was not expanded because another application holds the keyboard";
+        finish();
+        return;
+    }
+    if (!takeKeysTypedAfter()) {
+        finish();
+        return;
+    }
+    if (expansion.fresh)
+        restore()->saved(std::move(expansion.saved));
+    // Before the keys are held: the X server then serves the program's key synthesis alone, and the
+    // toolkit's connection would wait.
+    ClipboardListener::ignoreOwnText(expansion.text);
+    ClipboardTools::setTextToClipboard(expansion.text);
+    const QMimeData *pasted = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 
     // From here on the user's keys wait until the snippet is in.
-    expansion.holding = holdKeys();
-    // Our own keys must not come back as typing.
-    expansion.monitorWasInstalled = disableHooks();
+    bool erased = false;
+    expansion.holding = holdKeys([&] {
+        // Our own keys must not come back as typing.
+        expansion.monitorWasInstalled = disableHooks();
+        if (!takeKeysTypedAfter())
+            return;
+        for (int i = 0; i < expansion.erase; ++i)
+            tapKeyCode(MacKey::Delete, 0);
+        ClipboardTools::pasteNow();
+        erased = true;
+    });
+    if (!erased) {
+        if (!expansion.holding)
+            qDebug() << "The text was not expanded because another application holds the keyboard";
+        restore()->notPasted(pasted);
+        finish();
+        return;
+    }
+    restore()->pasted(pasted);
+    if (expansion.monitorWasInstalled)
+        enableHooks();
+    m_snippetIn->start(PasteTiming::CursorMove);
+}
 
+bool InputManager::takeKeysTypedAfter()
+{
+    // Reported since the keyword, they reached the application after it: they are erased with it
+    // and typed again after the snippet.
+    Expansion &expansion = *m_expansion;
     const QList<Unit> through = std::exchange(m_units, {});
     m_unitsTaken += int(through.size());
     expansion.typedAfter += through;
     expansion.erase = expansion.count + int(expansion.typedAfter.size());
+    expansion.retype.clear();
     for (const Unit &unit : std::as_const(expansion.typedAfter)) {
         // A Delete, a click or a Return did something that typing cannot take back.
         if (unit.c.isNull() || !(unit.c.isPrint() || unit.c.isSurrogate())) {
             qDebug() << "The text was not expanded because keys were typed after the keyword before it was erased";
-            finish();
-            return;
+            return false;
         }
         expansion.retype += unit.c;
     }
+    return true;
+}
 
-    if (expansion.fresh)
-        restore()->saved(std::move(expansion.saved));
-
-    for (int i = 0; i < expansion.erase; ++i)
-        tapKeyCode(MacKey::Delete, 0);
-    ClipboardListener::ignoreOwnText(expansion.text);
-    ClipboardTools::setTextToClipboard(expansion.text);
-    ClipboardTools::pasteNow();
-    restore()->pasted(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
-    if (expansion.monitorWasInstalled)
-        enableHooks();
-
-    QTimer::singleShot(PasteTiming::CursorMove, this, [this] {
-        moveCursor(m_expansion->position);
-        // Typed after the keyword, they come after the snippet.
-        ClipboardTools::typeText(m_expansion->retype);
-        m_expansion->monitorWasInstalled = false;
-        finish();
-    });
+void InputManager::snippetIn()
+{
+    m_snippetIn->stop();
+    if (!m_expansion)
+        return;
+    moveCursor(m_expansion->position);
+    // Typed after the keyword, they come after the snippet.
+    ClipboardTools::typeText(m_expansion->retype);
+    m_expansion->monitorWasInstalled = false;
+    finish();
 }
 
 void InputManager::finish()
@@ -303,6 +341,11 @@ ClipboardRestore *InputManager::restore()
 {
     if (!m_restore) {
         m_restore = new ClipboardRestore(saver(), saver());
+        // The application has the snippet: the keys held meanwhile need not wait any longer.
+        connect(m_restore, &ClipboardRestore::pastesTaken, this, [this] {
+            if (m_snippetIn->isActive())
+                snippetIn();
+        });
         // A keyword typed meanwhile goes in first, on the content saved for this one.
         m_restore->setPutOff([this] { return m_expansion || !m_units.isEmpty(); });
     }

@@ -15,6 +15,7 @@
 class ClipboardRestore;
 class ClipboardSaver;
 class QMimeData;
+class QTimer;
 
 // Expands snippet keywords typed in any application: follows the keys typed there through the
 // global key monitor, and when the word typed since the last break is a keyword, erases it and
@@ -106,6 +107,8 @@ private:
     void match(const QString &word);
     void begin(const Request &request);
     void paste();
+    bool takeKeysTypedAfter();
+    void snippetIn();
     void finish();
     ClipboardSaver *saver();
     ClipboardRestore *restore();
@@ -122,6 +125,8 @@ private:
     quint64 m_handled = 0;
 
     std::optional<Expansion> m_expansion;
+    // From the paste until the application has asked for the snippet, at most PasteTiming::CursorMove.
+    QTimer *m_snippetIn;
     QList<Request> m_waiting;
     QPointer<ClipboardSaver> m_saver;
     // What the user had on the clipboard before the first of overlapping expansions, put back once

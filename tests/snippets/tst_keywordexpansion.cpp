@@ -139,10 +139,10 @@ private slots:
         QTRY_COMPARE(changes.size(), 2);
         disconnect(watch);
 
-        // Five Deletes, the snippet on the clipboard, Control+V, and nothing else.
+        // The snippet on the clipboard, five Deletes, Control+V, and nothing else.
         QCOMPARE(backend()->synthesized(), deletes(5) + paste());
         QCOMPARE(changes.at(0).text, m_brbText);
-        QCOMPARE(changes.at(0).keysBefore, deletes(5).size());
+        QCOMPARE(changes.at(0).keysBefore, 0);
         QCOMPARE(changes.at(1).text, m_previous);
         QCOMPARE(changes.at(1).keysBefore, (deletes(5) + paste()).size());
         // Put back once the application has taken the snippet.
@@ -198,11 +198,15 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("during");
         QTest::addColumn<bool>("expanded");
-        QTest::newRow("while the keyboard is held") << "" << "z!" << true;
-        QTest::newRow("through before it was held") << " z" << "" << true;
-        QTest::newRow("both") << " z" << "y" << true;
+        QTest::addColumn<bool>("heldElsewhere");
+        QTest::newRow("while the keyboard is held") << "" << "z!" << true << false;
+        QTest::newRow("through before it was held") << " z" << "" << true << false;
+        QTest::newRow("both") << " z" << "y" << true << false;
         // What Return did cannot be taken back: the keyword stays as typed.
-        QTest::newRow("Return through before it was held") << "\r" << "" << false;
+        QTest::newRow("Return through before it was held") << "\r" << "" << false << false;
+        // An open menu or a password prompt took the keys: the program erased, pasted and put the
+        // snippet on the clipboard all the same.
+        QTest::newRow("keyboard held by another client") << "" << "" << false << true;
     }
 
     void testKeysTypedDuringTheExpansionComeAfterTheSnippet()
@@ -210,12 +214,21 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, during);
         QFETCH(bool, expanded);
+        QFETCH(bool, heldElsewhere);
+        backend()->setKeyboardHeldElsewhere(heldElsewhere);
         QMetaObject::Connection typing;
-        typing = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&] {
+        typing = connect(backend(), &NullPlatformBackend::keysHoldStarted, this, [&] {
             disconnect(typing);
             type(during);
         });
+        MessageLog log;
+        QSignalSpy clipboardChanges(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         type(" ::brb" + before);
+        if (heldElsewhere) {
+            QTRY_COMPARE(log.count(QtDebugMsg, "The text was not expanded because another application holds the keyboard"), 1);
+            QCOMPARE(clipboardChanges.count(), 0);
+            backend()->setKeyboardHeldElsewhere(false);
+        }
         if (!expanded) {
             expectOnlySentinelExpansion();
             return;

@@ -9,9 +9,71 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
 using namespace X11Test;
 
 namespace {
+
+// The keyboard of the X server itself, not the XTest one the program and xdotool share: it stands
+// for the keyboard the user types on. Its keys repeat while held down, as a real one's do.
+class OtherKeyboard
+{
+public:
+    OtherKeyboard()
+        : m_display(XOpenDisplay(nullptr))
+    {
+        int count = 0;
+        XIDeviceInfo *devices = m_display ? XIQueryDevice(m_display, XIAllDevices, &count) : nullptr;
+        for (int i = 0; i < count && !m_device; ++i) {
+            if (devices[i].use == XISlaveKeyboard && !QByteArray(devices[i].name).contains("XTEST"))
+                m_device = XOpenDevice(m_display, XID(devices[i].deviceid));
+        }
+        if (devices)
+            XIFreeDeviceInfo(devices);
+    }
+
+    ~OtherKeyboard()
+    {
+        if (m_device)
+            XCloseDevice(m_display, m_device);
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    bool post(const QString &key, bool down)
+    {
+        const KeyCode keycode = keycodeOf(key);
+        if (!m_device || !keycode)
+            return false;
+        XTestFakeDeviceKeyEvent(m_display, m_device, keycode, down ? True : False, nullptr, 0, CurrentTime);
+        XSync(m_display, False);
+        return true;
+    }
+
+    // How long a key must be held down to repeat a few times. The server makes the repeats itself,
+    // and nobody but the client that holds the keyboard sees them.
+    int repeatingTime() const
+    {
+        unsigned int delay = 660, interval = 40;
+        if (m_display)
+            XkbGetAutoRepeatRate(m_display, XkbUseCoreKbd, &delay, &interval);
+        return int(delay + 5 * interval);
+    }
+
+private:
+    KeyCode keycodeOf(const QString &key) const
+    {
+        return m_display ? XKeysymToKeycode(m_display, XStringToKeysym(key.toLatin1().constData())) : 0;
+    }
+
+    Display *m_display;
+    XDevice *m_device = nullptr;
+};
 
 struct Event
 {
@@ -55,7 +117,13 @@ private slots:
         setupKeyListener();
     }
 
-    void cleanup() { removeKeyListener(); }
+    void cleanup()
+    {
+        // A failed step leaves the keys held.
+        if (PlatformBackend::instance()->keysHeld())
+            releaseKeys();
+        removeKeyListener();
+    }
 
     void testTypedTextArrivesWithoutModifierBreaks()
     {
@@ -182,9 +250,11 @@ private slots:
     void testKeysPressedWhileHeldComeAfterThePostedOnes()
     {
         QSignalSpy spy(KeyMonitor::instance(), &KeyMonitor::keyboardEvent);
+        // Posted while the keyboard is held, the program's own keys wait for the release too, and go
+        // in first.
         QVERIFY(holdKeys());
         QVERIFY(xdotool({"type", "Ab"}));
-        // Typed while a key of ours holds Control, as during a paste: no Control chord of the user's.
+        // Posted among the user's keys, our Control is on none of them.
         PlatformBackend::instance()->postKey(MacKey::Control, true, 0);
         QVERIFY(xdotool({"type", "d"}));
         PlatformBackend::instance()->postKey(MacKey::Control, false, 0);
@@ -194,7 +264,7 @@ private slots:
         tapKeyCode(MacKey::A, 0);
         QVERIFY(xdotool({"keyup", "shift"}));
         typeString("q");
-        QTRY_COMPARE(m_probe.text(), QStringLiteral("aq"));
+        QVERIFY(!QTest::qWaitFor([&] { return !m_probe.text().isEmpty(); }, 200));
         releaseKeys();
         QTRY_COMPARE(m_probe.text(), QStringLiteral("aqAbd"));
         QTRY_COMPARE(textsOf(spy), QStringLiteral("A|b|d"));
@@ -202,9 +272,11 @@ private slots:
         QTRY_COMPARE(m_probe.text(), QStringLiteral("aqAbdc"));
     }
 
-    // Each step is an xdotool command, or "ours": a Backspace of the program's own, as it erases a
-    // keyword, or with a text, that text typed again as after a keyword. "during" runs while the
-    // keyboard is held, "after" once it is let go, and the probe ends with the text.
+    // Each step is an xdotool command; "ours": a Backspace of the program's own, as it erases a
+    // keyword, or with a text, that text typed again as after a keyword; "other", keydown or keyup
+    // and a key: that key on the user's own keyboard, not the XTest one; "repeats": the keys held
+    // down stay down until they have repeated a few times. "during" runs while the keyboard is held, "after" once it is let go,
+    // and the probe ends with the text.
     void testKeysTypedWhileHeldComeAsTyped_data()
     {
         QTest::addColumn<QString>("layout");
@@ -236,6 +308,15 @@ private slots:
         QTest::newRow("Shift held across a text of ours")
             << "us" << QList<QStringList>{{"keydown", "shift"}, {"ours", "q"}, {"key", "semicolon"}, {"keyup", "shift"}}
             << QList<QStringList>{} << "q:";
+        // Let go of through XTest and pressed again there, it stayed down for XTest after the user
+        // let go: the next Shift of an XTest client was lost.
+        QTest::newRow("Shift held on the user's keyboard across a key of ours")
+            << "us" << QList<QStringList>{{"other", "keydown", "Shift_L"}, {"ours"}, {"key", "semicolon"}}
+            << QList<QStringList>{{"other", "keyup", "Shift_L"}, {"type", "A"}} << ":A";
+        // Every repeat of the key held down came out after the hold.
+        QTest::newRow("key held down until it repeats")
+            << "us" << QList<QStringList>{{"other", "keydown", "a"}, {"repeats"}, {"other", "keyup", "a"}}
+            << QList<QStringList>{} << "a";
     }
 
     void testKeysTypedWhileHeldComeAsTyped()
@@ -247,17 +328,11 @@ private slots:
         QVERIFY(run("setxkbmap", {layout}));
         const auto usLayout = qScopeGuard([] { run("setxkbmap", {"us"}); });
         QVERIFY(holdKeys());
-        for (const QStringList &step : std::as_const(during)) {
-            if (step == QStringList{"ours"})
-                tapKeyCode(MacKey::Delete, 0);
-            else if (step.first() == QStringLiteral("ours"))
-                typeString(step.at(1).toUtf8().constData());
-            else
-                QVERIFY(xdotool(step));
-        }
+        for (const QStringList &step : std::as_const(during))
+            QVERIFY(takeStep(step));
         releaseKeys();
         for (const QStringList &step : std::as_const(after))
-            QVERIFY(xdotool(step));
+            QVERIFY(takeStep(step));
         QVERIFY(xdotool({"type", "."}));
         QTRY_COMPARE(m_probe.text(), text + ".");
         Connection connection;
@@ -277,7 +352,28 @@ private slots:
     }
 
 private:
+    bool takeStep(const QStringList &step)
+    {
+        if (step == QStringList{"ours"}) {
+            tapKeyCode(MacKey::Delete, 0);
+            return true;
+        }
+        if (step.first() == QStringLiteral("ours")) {
+            typeString(step.at(1).toUtf8().constData());
+            return true;
+        }
+        if (step.first() == QStringLiteral("other"))
+            return m_otherKeyboard.post(step.at(2), step.at(1) == QStringLiteral("keydown"));
+        if (step.first() == QStringLiteral("repeats")) {
+            // The user holds the key down: a time the test waits on purpose, not for a result.
+            QTest::qWait(m_otherKeyboard.repeatingTime());
+            return true;
+        }
+        return xdotool(step);
+    }
+
     Probe m_probe;
+    OtherKeyboard m_otherKeyboard;
 };
 
 QTEST_MAIN(X11KeyMonitorTest)

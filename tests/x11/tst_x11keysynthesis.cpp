@@ -1,12 +1,20 @@
+#include "messagelog.h"
 #include "platform/keycodes.h"
 #include "platform/keysynthesis.h"
 #include "platform/platform.h"
+#include "platform/platformbackend.h"
+#include "platform/pressedkeysrecord.h"
+#include "platform/x11keysynthesizer.h"
 #include "x11/x11testsupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
 #include <QWidget>
+
+#include <X11/keysym.h>
+
+#include <memory>
 
 using namespace X11Test;
 
@@ -138,6 +146,79 @@ private slots:
         toggleKeyCode(MacKey::Shift, true, 0);
         toggleKeyCode(MacKey::Control, true, 0);
         QCOMPARE(m_connection.keysDown(), QList<int>());
+    }
+
+    // Before the program holds the keys and pastes, another client does what the steps say: an
+    // xdotool command, or "grab": it holds the keyboard, as an open menu or a password prompt does.
+    // held: whether the program can hold the keys; the probe ends with the text.
+    void testPasteAmongKeysOfOthers_data()
+    {
+        QTest::addColumn<QList<QStringList>>("steps");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("text");
+        // Control+V waited a second for the Shift to be let go of, and the keyboard was held as long.
+        QTest::newRow("Shift held by another program") << QList<QStringList>{{"keydown", "shift"}} << true << "pasted";
+        // The program's V went to the key the user held: the server took both presses for one, and
+        // the paste was lost.
+        QTest::newRow("the user's V still down") << QList<QStringList>{{"keydown", "v"}} << true << "vpasted";
+        // The keys typed went to the menu, and the program's Backspaces and Control+V after them.
+        QTest::newRow("keyboard held by another client") << QList<QStringList>{{"grab"}} << false << "";
+    }
+
+    void testPasteAmongKeysOfOthers()
+    {
+        QFETCH(QList<QStringList>, steps);
+        QFETCH(bool, held);
+        QFETCH(QString, text);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QStringList keysHeld;
+        for (const QStringList &step : std::as_const(steps)) {
+            if (step == QStringList{"grab"}) {
+                QVERIFY(m_connection.grabKeyboard());
+            } else {
+                QVERIFY(xdotool(step));
+                keysHeld.append(step.last());
+            }
+        }
+        const auto letGo = qScopeGuard([&] {
+            m_connection.ungrabKeyboard();
+            for (const QString &key : std::as_const(keysHeld))
+                xdotool({"keyup", key});
+        });
+        MessageLog log;
+        QCOMPARE(keyboardHeldElsewhere(), !held);
+        QCOMPARE(holdKeys([] { sendCommandV(); }), held);
+        if (!held)
+            return;
+        releaseKeys();
+        QTRY_COMPARE(m_probe.text(), text);
+        QVERIFY(m_probe.lines().contains(QStringLiteral("KEY:Ctrl+V")));
+        QCOMPARE(log.count(QtWarningMsg, "Modifier keys are still held"), 0);
+    }
+
+    // A run killed while a key of its was down left it down: Control made every key typed
+    // afterwards a shortcut, and starting the program again did not help.
+    void testKeysAnEarlierRunLeftDownAreLetGo()
+    {
+        const QByteArray display = qgetenv("DISPLAY");
+        QVERIFY(xdotool({"keydown", "ctrl", "BackSpace", "shift"}));
+        const QList<int> down = m_connection.keysDown();
+        QCOMPARE(down.size(), 3);
+        // Shift stands for a key the user holds: the record names the other two.
+        const int shift = m_connection.keycodeOf(XK_Shift_L);
+        {
+            PressedKeysRecord record(display);
+            for (int keycode : down) {
+                if (keycode != shift)
+                    record.pressing(keycode);
+            }
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Let go of keys an earlier run left pressed"));
+        const std::unique_ptr<X11KeySynthesizer> started(X11KeySynthesizer::create(display, nullptr));
+        QVERIFY(started);
+        QCOMPARE(m_connection.keysDown(), QList<int>{shift});
+        QVERIFY(xdotool({"keyup", "shift"}));
+        QVERIFY(!QFile::exists(PressedKeysRecord(display).path()));
     }
 
     void testCharacterTableReadsServerLayout()

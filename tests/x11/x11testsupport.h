@@ -252,6 +252,39 @@ public:
         return keys;
     }
 
+    // Holds the keyboard as an open menu does; ungrabKeyboard() lets it go.
+    bool grabKeyboard()
+    {
+        Reply<xcb_grab_keyboard_reply_t> reply(xcb_grab_keyboard_reply(
+            m_connection,
+            xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr));
+        return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    }
+
+    void ungrabKeyboard()
+    {
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+    // The key code that types the keysym without modifiers; 0 when none does.
+    int keycodeOf(quint32 keysym)
+    {
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        Reply<xcb_get_keyboard_mapping_reply_t> reply(xcb_get_keyboard_mapping_reply(
+            m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, uint8_t(count)), nullptr));
+        if (!reply)
+            return 0;
+        const xcb_keysym_t *data = xcb_get_keyboard_mapping_keysyms(reply.get());
+        for (int code = 0; code < count; ++code) {
+            if (data[code * reply->keysyms_per_keycode] == keysym)
+                return setup->min_keycode + code;
+        }
+        return 0;
+    }
+
     quint16 modifierState()
     {
         Reply<xcb_query_pointer_reply_t> reply(
