@@ -19,8 +19,9 @@ void releaseModifiers();
 void toggleKeyCode(quint16 code, bool down, quint64 flags);
 void tapKeyCode(quint16 code, quint64 flags);
 // Keeps the keys the user presses from the application in front while the program posts its own, so
-// that none lands among them; false when the keyboard cannot be held. releaseKeys() posts the kept
-// keys there, in order, and lets the keyboard go.
+// that none lands among them; false when the keyboard cannot be held. What postNow posts goes in at
+// once, what is posted later when the keys are let go. releaseKeys() posts the kept keys there, in
+// order, and lets the keyboard go.
 bool holdKeys(const std::function<void()> &postNow = {});
 void releaseKeys();
 // Whether another client holds the keyboard, so that the keys typed went there: holdKeys() fails.

@@ -7,7 +7,9 @@ namespace PasteTiming {
 constexpr int DelayedPaste = 200;
 // Held modifiers were re-posted this long after a paste; on X11 they are not (a lone press sticks).
 constexpr int ModifierRepost = 100;
-// The cursor moves after the paste so the target has inserted the text first.
+// The cursor moves after a paste so the target has inserted the text first. After a keyword's, it
+// moves (and the keys held meanwhile go in) as soon as the target has asked for the text, at the
+// latest this long after the paste.
 constexpr int CursorMove = 100;
 // A text put on the clipboard to paste it (a keyword's snippet, a plain-text paste) stays there
 // until the application typed into has asked for it, and this long after, for a second form of it

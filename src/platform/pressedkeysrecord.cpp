@@ -60,7 +60,10 @@ void PressedKeysRecord::write()
     QByteArray bytes;
     for (int keycode : std::as_const(m_written))
         bytes += QByteArray::number(keycode) + ' ';
-    QString error;
-    if (!SafeFile::write(m_path, bytes, &error))
-        qCWarning(lcPlatform).noquote() << "Cannot note the keys held down:" << error;
+    // Written while every other client waits, and read back only after this process died, never
+    // after the machine did: no sync to the disk.
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(bytes) != bytes.size())
+        qCWarning(lcPlatform).noquote() << "Cannot note the keys held down in" << m_path << file.errorString();
 }

@@ -160,7 +160,7 @@ X11KeySynthesizer::Keymap X11KeySynthesizer::readKeymap()
 const X11KeySynthesizer::Keymap &X11KeySynthesizer::keymap()
 {
     // While holding, only the program changes it.
-    if (!holding() || !m_keymap)
+    if (!inHold() || !m_keymap)
         m_keymap = readKeymap();
     return *m_keymap;
 }
@@ -179,7 +179,7 @@ int X11KeySynthesizer::keycodeForMacKey(quint16 macCode, bool byCharacter, const
 
 X11ModifierRows::Rows X11KeySynthesizer::modifierKeycodes()
 {
-    if (holding() && !m_rows.isEmpty())
+    if (inHold() && !m_rows.isEmpty())
         return m_rows;
     X11ModifierRows::Rows rows(8);
     XModifierKeymap *map = XGetModifierMapping(m_display);
@@ -326,7 +326,7 @@ void X11KeySynthesizer::releaseModifiers(quint64 flags)
         if (!(flags & rowFlag))
             continue;
         for (int keycode : rows.value(row)) {
-            if (down[keycode] && (!takesUsersModifiers() || m_ownDown.contains(keycode)))
+            if (down[keycode] && (!inHold() || m_ownDown.contains(keycode)))
                 fakeKey(keycode, false);
         }
     }
@@ -355,7 +355,7 @@ void X11KeySynthesizer::postKey(quint16 macCode, bool down, quint64 flags, bool 
     // X events carry the server's modifier state, so the flags are keys held around the press. A
     // modifier the user holds while the keys are held makes another chord with our key (Shift on a
     // paste's Control+V is the history window's hotkey): it is let go of for our key alone.
-    const QList<Taken> taken = takesUsersModifiers() ? letGoOfUsersModifiers(flags | modifier) : QList<Taken>();
+    const QList<Taken> taken = inHold() ? letGoOfUsersModifiers(flags | modifier) : QList<Taken>();
     const quint64 held = heldModifierFlags();
     QList<int> pressed;
     for (quint64 flag : postedModifierFlags) {
@@ -415,7 +415,7 @@ bool X11KeySynthesizer::postCharacter(char32_t codePoint, bool down)
     if (!keycode)
         return false;
     // The characters typed after a keyword come again as typed, not with the modifiers held now.
-    const QList<Taken> taken = takesUsersModifiers() ? letGoOfUsersModifiers(0) : QList<Taken>();
+    const QList<Taken> taken = inHold() ? letGoOfUsersModifiers(0) : QList<Taken>();
     int shift = 0;
     if (column == 1 && !(heldModifierFlags() & MacFlag::Shift))
         shift = keymap().find(KeyCodes::keysymForModifierFlag(MacFlag::Shift), keymap().perCode);
@@ -495,7 +495,7 @@ void X11KeySynthesizer::sync()
     takeEvents();
     if (XEventsQueued(m_display, QueuedAlready) > 0)
         emit eventsQueued();
-    if (!holding())
+    if (!inHold())
         m_record->settle();
 }
 

@@ -134,8 +134,9 @@ private:
     unsigned int lockState();
     void holdServer();
     void freeServer();
-    // While holding, the user's modifiers are let go of around each key of the program's.
-    bool takesUsersModifiers() const { return holding() || m_releasing; }
+    // From hold() to the end of release(): the user's modifiers are let go of around each key of
+    // the program's, and the layout is the program's to change.
+    bool inHold() const { return holding() || m_releasing; }
     // A key of ours, through XTest.
     void fakeKey(int keycode, bool down);
     // Somebody else holds the key down: the server would take a press of ours for a repeat of it,

@@ -229,24 +229,11 @@ void InputManager::begin(const Request &request)
 
 void InputManager::paste()
 {
+    if (!mayPaste()) {
+        finish();
+        return;
+    }
     Expansion &expansion = *m_expansion;
-    // The clipboard's owner may have been waited for: a paste meant for one application never
-    // lands in another.
-    if (getApplicationName() != expansion.application) {
-        qDebug() << "The text was not expanded because another application came to the front";
-        finish();
-        return;
-    }
-    // An open menu, a password prompt: the keys typed went there, not to the application in front.
-    if (keyboardHeldElsewhere()) {
-        qDebug() << "The text was not expanded because another application holds the keyboard";
-        finish();
-        return;
-    }
-    if (!takeKeysTypedAfter()) {
-        finish();
-        return;
-    }
     if (expansion.fresh)
         restore()->saved(std::move(expansion.saved));
     // Before the keys are held: the X server then serves the program's key synthesis alone, and the
@@ -254,22 +241,7 @@ void InputManager::paste()
     ClipboardListener::ignoreOwnText(expansion.text);
     ClipboardTools::setTextToClipboard(expansion.text);
     const QMimeData *pasted = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-
-    // From here on the user's keys wait until the snippet is in.
-    bool erased = false;
-    expansion.holding = holdKeys([&] {
-        // Our own keys must not come back as typing.
-        expansion.monitorWasInstalled = disableHooks();
-        if (!takeKeysTypedAfter())
-            return;
-        for (int i = 0; i < expansion.erase; ++i)
-            tapKeyCode(MacKey::Delete, 0);
-        ClipboardTools::pasteNow();
-        erased = true;
-    });
-    if (!erased) {
-        if (!expansion.holding)
-            qDebug() << "The text was not expanded because another application holds the keyboard";
+    if (!eraseAndPaste()) {
         restore()->notPasted(pasted);
         finish();
         return;
@@ -278,6 +250,42 @@ void InputManager::paste()
     if (expansion.monitorWasInstalled)
         enableHooks();
     m_snippetIn->start(PasteTiming::CursorMove);
+}
+
+bool InputManager::mayPaste()
+{
+    // The clipboard's owner may have been waited for: a paste meant for one application never
+    // lands in another.
+    if (getApplicationName() != m_expansion->application) {
+        qDebug() << "The text was not expanded because another application came to the front";
+        return false;
+    }
+    // An open menu, a password prompt: the keys typed went there, not to the application in front.
+    if (keyboardHeldElsewhere()) {
+        qDebug() << "The text was not expanded because another application holds the keyboard";
+        return false;
+    }
+    return takeKeysTypedAfter();
+}
+
+bool InputManager::eraseAndPaste()
+{
+    // From here on the user's keys wait until the snippet is in.
+    Expansion &expansion = *m_expansion;
+    bool pasted = false;
+    expansion.holding = holdKeys([&] {
+        // Our own keys must not come back as typing.
+        expansion.monitorWasInstalled = disableHooks();
+        if (!takeKeysTypedAfter())
+            return;
+        for (int i = 0; i < expansion.erase; ++i)
+            tapKeyCode(MacKey::Delete, 0);
+        ClipboardTools::pasteNow();
+        pasted = true;
+    });
+    if (!expansion.holding)
+        qDebug() << "The text was not expanded because another application holds the keyboard";
+    return pasted;
 }
 
 bool InputManager::takeKeysTypedAfter()

@@ -107,6 +107,8 @@ private:
     void match(const QString &word);
     void begin(const Request &request);
     void paste();
+    bool mayPaste();
+    bool eraseAndPaste();
     bool takeKeysTypedAfter();
     void snippetIn();
     void finish();
