@@ -121,6 +121,6 @@ void X11Keyboards::post(int keyboard, int keycode, bool down)
 {
     if (keyboard < 0 || keyboard >= m_keyboards.size())
         return;
-    XTestFakeDeviceKeyEvent(m_display, deviceOf(m_keyboards.at(keyboard).device), unsigned(keycode), down ? True : False,
-                            nullptr, 0, CurrentTime);
+    XDevice *device = deviceOf(m_keyboards.at(keyboard).device);
+    XTestFakeDeviceKeyEvent(m_display, device, unsigned(keycode), down ? True : False, nullptr, 0, CurrentTime);
 }

@@ -36,6 +36,7 @@ bool X11KeySynthesizer::hold()
         return false;
     }
     m_keyboards->refresh();
+    m_keymap.reset();
     holdServer();
     m_serverHeld = true;
     // Checked again now that nobody can take it: no key of ours goes to a menu opened meanwhile.

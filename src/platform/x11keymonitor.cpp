@@ -145,7 +145,8 @@ void X11KeyMonitor::discardPending()
 void X11KeyMonitor::deliverPending(bool ownWindowFocused)
 {
     XSync(m_display, False);
-    const std::function<bool()> asked = std::exchange(m_ownWindowFocused, [ownWindowFocused] { return ownWindowFocused; });
+    const std::function<bool()> asked =
+        std::exchange(m_ownWindowFocused, [ownWindowFocused] { return ownWindowFocused; });
     readEvents(true);
     m_ownWindowFocused = asked;
 }

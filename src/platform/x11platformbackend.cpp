@@ -119,6 +119,12 @@ X11PlatformBackend::X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer 
     }
 }
 
+X11PlatformBackend::~X11PlatformBackend()
+{
+    // It reads the connection key synthesis closes.
+    delete m_monitor;
+}
+
 QString X11PlatformBackend::applicationName()
 {
     return m_front->applicationName();
@@ -199,14 +205,9 @@ bool X11PlatformBackend::anyKeyHeld()
     return m_synthesizer->anyKeyHeld();
 }
 
-X11PlatformBackend::~X11PlatformBackend()
-{
-    // It reads the connection key synthesis closes.
-    delete m_monitor;
-}
-
 void X11PlatformBackend::pause(int milliseconds)
 {
+    // Every other client waits while the server is held: never through a sleep.
     m_synthesizer->keepHolding();
     m_synthesizer->sync();
     QThread::msleep(ulong(milliseconds));

@@ -225,7 +225,7 @@ private slots:
         QSignalSpy clipboardChanges(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         type(" ::brb" + before);
         if (heldElsewhere) {
-            QTRY_COMPARE(log.count(QtDebugMsg, "The text was not expanded because another application holds the keyboard"), 1);
+            QTRY_COMPARE(log.count(QtDebugMsg, "not expanded because another application holds the keyboard"), 1);
             QCOMPARE(clipboardChanges.count(), 0);
             backend()->setKeyboardHeldElsewhere(false);
         }

@@ -275,8 +275,8 @@ private slots:
     // Each step is an xdotool command; "ours": a Backspace of the program's own, as it erases a
     // keyword, or with a text, that text typed again as after a keyword; "other", keydown or keyup
     // and a key: that key on the user's own keyboard, not the XTest one; "repeats": the keys held
-    // down stay down until they have repeated a few times. "during" runs while the keyboard is held, "after" once it is let go,
-    // and the probe ends with the text.
+    // down stay down until they have repeated a few times. "during" runs while the keyboard is
+    // held, "after" once it is let go, and the probe ends with the text.
     void testKeysTypedWhileHeldComeAsTyped_data()
     {
         QTest::addColumn<QString>("layout");
