@@ -16,6 +16,9 @@
 # SYNC=1 synchronises the history and snippets through a local folder, as a user with a sync
 # target does; each start finds the folder empty and the history as written, so its first pass
 # stores the whole history, and the pings go on until a second after the pass has written it.
+# COPIES=MS[,MS...] copies a text ("answering.sh copy N") that many ms after the window is mapped,
+# as a user copying in an editor does, the SIGTERM runs included; each start then finds the
+# history as written, and the line gives how many of the copies each run recorded.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,25 +29,30 @@ terms=${TERMS:-6}
 uses=${USES:-20,3,3,20}
 compare=${ANSWER_COMPARE:-}
 sync=${SYNC:-}
+copies=${COPIES:-}
 [[ -n $sync ]] && export ANSWER_AFTER_LOAD="Wrote history items to "
+[[ -n $copies ]] && export ANSWER_COPIES=$copies
 source "$root/bench/benchsession.sh" || exit 1
 bench_session answering "$build"
 
 max() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -1; }
 
 # Before each start with a sync folder: the pass of the start before stored the history in it and
-# wrote the history file as that history keeps it.
-prepare_sync() {
-    if [[ -n $sync ]]; then
-        rm -rf "${sync_folder:?}"/*
-        cp "$history.written" "$history"
-    fi
+# wrote the history file as that history keeps it. With copies, the start before recorded them.
+prepare_start() {
+    [[ -n $sync ]] && rm -rf "${sync_folder:?}"/*
+    [[ -n $sync || -n $copies ]] && cp "$history.written" "$history"
+}
+
+# How many of the copies the history file holds.
+copies_recorded() {
+    grep -o '"text":"answering.sh copy [0-9]*"' "$history" | sort -u | wc -l
 }
 
 # answer NAME UNTIL PROGRAM...: one start pinged; sets longest, loaded and peak.
 answer() {
     local figures
-    prepare_sync
+    prepare_start
     figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/$1.log" "$2" 0 "${@:3}") || return 1
     read -r longest _ _ loaded peak <<<"$(sed -n 's/^answer //p' <<<"$figures")"
 }
@@ -61,13 +69,14 @@ for case in ${cases//,/ }; do
         >"$run_dir/logs/generate.log" 2>&1 \
         || { cat "$run_dir/logs/generate.log" >&2; exit 1; }
     history=$(sed -n 's/.* removed in //p' "$run_dir/logs/generate.log")
-    [[ -n $sync ]] && cp "$history" "$history.written"
+    [[ -n $sync || -n $copies ]] && cp "$history" "$history.written"
 
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-    programs=() bares=() others=() loads=() peaks=()
+    programs=() bares=() others=() loads=() peaks=() recorded=()
     for ((run = 0; run < runs; run++)); do
         answer program 60000 "$E2E_BUILD_DIR/kestovan" || exit 1
         programs+=("$longest") loads+=("$loaded") peaks+=("$peak")
+        [[ -n $copies ]] && recorded+=("$(copies_recorded)")
         ((loaded > 0)) || { echo "answering.sh: the load's end was not seen" >&2; exit 1; }
         load=$loaded
         answer bare $((load + 1000)) "$bare" || exit 1
@@ -82,14 +91,16 @@ for case in ${cases//,/ }; do
     ends=()
     for ((t = 0; t < terms; t++)); do
         at=$((100 + (load - 100) * t / (terms > 1 ? terms - 1 : 1)))
-        prepare_sync
+        prepare_start
         figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/term.log" 60000 "$at" "$E2E_BUILD_DIR/kestovan") || exit 1
-        ends+=("$(sed -n 's/^term //p' <<<"$figures")@${at}")
+        ends+=("$(sed -n 's/^term //p' <<<"$figures")@${at}${copies:+/$(copies_recorded)}")
     done
 
     other=""
     [[ -n $compare ]] && other="; $compare: ${others[*]}"
-    printf '%d clippings, Keep items %d, uses %s%s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms) %s%s (load %s, then %s)\n' \
+    copied=""
+    [[ -n $copies ]] && copied="; copies made at $copies ms after the mapping, recorded ${recorded[*]}"
+    printf '%d clippings, Keep items %d, uses %s%s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms%s) %s%s%s (load %s, then %s)\n' \
         "$clippings" "$keep" "$uses" "${sync:+, a sync folder}" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \
-        "${loads[*]}" "${peaks[*]}" "${ends[*]}" "$other" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
+        "${loads[*]}" "${peaks[*]}" "${copies:+/copies recorded}" "${ends[*]}" "$copied" "$other" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
 done

@@ -14,8 +14,8 @@
 //       starts PROGRAM once, opens its window, presses Page Down PAGES times; prints "memory MB MB",
 //       the resident size with the window open and after the list was paged through.
 //   startupprobe answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]
-//       how long the window takes to answer while the history loads, or to exit on SIGTERM: see
-//       answer() below.
+//       how long the window takes to answer while the history loads, or to exit on SIGTERM, with
+//       texts copied meanwhile when ANSWER_COPIES is set: see answer() below.
 //
 // Times are X server times: the probe reads the server's clock (a property change on a window of
 // its own) before it starts the program or presses the hotkey, and the window counts as mapped
@@ -395,6 +395,111 @@ int memory(char *argv[])
 
 // ---- answer ----
 
+// Holds the clipboard with a text, as an editor does once the user copies in it, and answers the
+// program's reads of it.
+class ClipboardOwner
+{
+public:
+    explicit ClipboardOwner(X &x)
+        : m_x(x)
+        , m_clipboard(XInternAtom(x.display, "CLIPBOARD", False))
+        , m_targets(XInternAtom(x.display, "TARGETS", False))
+        , m_texts{XInternAtom(x.display, "UTF8_STRING", False), XInternAtom(x.display, "text/plain;charset=utf-8", False),
+                  XInternAtom(x.display, "text/plain", False), XInternAtom(x.display, "TEXT", False), XA_STRING}
+    {
+    }
+
+    void copy(const std::string &text)
+    {
+        m_text = text;
+        XSetSelectionOwner(m_x.display, m_clipboard, m_x.own, serverTime(m_x));
+        XFlush(m_x.display);
+    }
+
+    // Answers a read of the clipboard; false for any other event.
+    bool handle(const XEvent &event)
+    {
+        if (event.type == SelectionClear)
+            return true;
+        if (event.type != SelectionRequest)
+            return false;
+        const XSelectionRequestEvent &request = event.xselectionrequest;
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.requestor;
+        reply.xselection.selection = request.selection;
+        reply.xselection.target = request.target;
+        reply.xselection.time = request.time;
+        // A requestor of the old convention names no property: the target is the property.
+        const Atom property = request.property ? request.property : request.target;
+        const bool isText = std::find(std::begin(m_texts), std::end(m_texts), request.target) != std::end(m_texts);
+        if (request.target == m_targets) {
+            std::vector<Atom> targets{m_targets};
+            targets.insert(targets.end(), std::begin(m_texts), std::end(m_texts));
+            XChangeProperty(m_x.display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                reinterpret_cast<const unsigned char *>(targets.data()), int(targets.size()));
+            reply.xselection.property = property;
+        } else if (isText && request.selection == m_clipboard) {
+            XChangeProperty(m_x.display, request.requestor, property, request.target == m_texts[3] ? m_texts[0] : request.target,
+                8, PropModeReplace, reinterpret_cast<const unsigned char *>(m_text.data()), int(m_text.size()));
+            reply.xselection.property = property;
+        }
+        XSendEvent(m_x.display, request.requestor, False, NoEventMask, &reply);
+        XFlush(m_x.display);
+        return true;
+    }
+
+private:
+    X &m_x;
+    Atom m_clipboard;
+    Atom m_targets;
+    Atom m_texts[5];
+    std::string m_text;
+};
+
+// The texts to copy and when, in ms after the window is mapped: ANSWER_COPIES="50,350" copies
+// "answering.sh copy 1" 50 ms after it and "answering.sh copy 2" 350 ms after it.
+class Copies
+{
+public:
+    explicit Copies(X &x)
+        : m_owner(x)
+    {
+        const char *at = std::getenv("ANSWER_COPIES");
+        for (const char *next = at; next && *next;) {
+            char *end = nullptr;
+            m_at.push_back(std::strtol(next, &end, 10));
+            next = *end == ',' ? end + 1 : end + std::strlen(end);
+        }
+    }
+
+    bool done() const { return m_made == m_at.size(); }
+    // Makes the copies due msAfterMapped.
+    void makeDue(long msAfterMapped)
+    {
+        while (!done() && msAfterMapped >= m_at[m_made]) {
+            ++m_made;
+            m_owner.copy("answering.sh copy " + std::to_string(m_made));
+        }
+    }
+    // Answers the program's reads among the events waiting; the others go to other.
+    template<typename Other>
+    void serve(X &x, Other other)
+    {
+        while (XPending(x.display)) {
+            XEvent event;
+            XNextEvent(x.display, &event);
+            if (!m_owner.handle(event))
+                other(event);
+        }
+    }
+
+private:
+    ClipboardOwner m_owner;
+    std::vector<long> m_at;
+    size_t m_made = 0;
+};
+
 // Follows the program's output in a file for a text, by default the line a finished load writes.
 class LoadEnd
 {
@@ -449,7 +554,8 @@ long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 // PEAK": the longest wait for an answer in ms, when that ping was sent (ms after the mapping), the
 // number of pings, the time from the start to the load's end (-1 when not seen) and the peak
 // resident size in MB. With TERM > 0 the program is sent SIGTERM TERM ms after its start instead,
-// and "term MS" gives the time it took to exit (-1: not within 30 s).
+// and "term MS" gives the time it took to exit (-1: not within 30 s). Either way the probe copies
+// the texts ANSWER_COPIES asks for (see Copies), and the pings go on until they are all made.
 int answer(char *argv[])
 {
     const char *log = argv[2];
@@ -481,19 +587,27 @@ int answer(char *argv[])
     std::optional<LoadEnd> afterEnd;
     if (afterLoad && *afterLoad)
         afterEnd.emplace(log, afterLoad);
-    const auto exitedWithin = [pid](long ms) {
+    Copies copies(x);
+    std::optional<Clock::time_point> mapped;
+    const auto ignore = [](const XEvent &) {};
+    const auto exitedWithin = [&](long ms) {
         const Clock::time_point from = Clock::now();
         while (msSince(from) < ms) {
             if (waitpid(pid, nullptr, WNOHANG) == pid)
                 return msSince(from);
+            // A copy read at the last moment is still answered.
+            copies.serve(x, ignore);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return -1L;
     };
     const auto terminate = [&] {
-        const long remaining = term - msSince(start);
-        if (remaining > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(remaining));
+        while (msSince(start) < term) {
+            if (mapped)
+                copies.makeDue(msSince(*mapped));
+            copies.serve(x, ignore);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         kill(pid, SIGTERM);
         const long took = exitedWithin(30000);
         if (took < 0)
@@ -512,17 +626,17 @@ int answer(char *argv[])
         stop(pid);
         return 1;
     }
+    mapped = Clock::now();
     if (term > 0)
         return terminate();
     const Window window = programWindow(x);
-    const Clock::time_point mapped = Clock::now();
     std::vector<Clock::time_point> sent;
     long longest = 0;
     long longestAt = -1;
     long loaded = -1;
     long after = -1;
     size_t answered = 0;
-    Clock::time_point next = mapped;
+    Clock::time_point next = *mapped;
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= next) {
@@ -539,26 +653,26 @@ int answer(char *argv[])
             sent.push_back(now);
             next += std::chrono::milliseconds(10);
         }
-        while (XPending(x.display)) {
-            XEvent event;
-            XNextEvent(x.display, &event);
+        copies.makeDue(msSince(*mapped));
+        copies.serve(x, [&](const XEvent &event) {
             if (event.type != ClientMessage || event.xclient.window != x.root || Atom(event.xclient.data.l[0]) != ping)
-                continue;
+                return;
             const size_t serial = size_t(event.xclient.data.l[1]);
             if (serial < 1 || serial > sent.size())
-                continue;
+                return;
             const long waited = msSince(sent[serial - 1]);
             if (waited > longest) {
                 longest = waited;
-                longestAt = msSince(mapped, sent[serial - 1]);
+                longestAt = msSince(*mapped, sent[serial - 1]);
             }
             answered = std::max(answered, serial);
-        }
+        });
         if (loaded < 0 && loadEnd.seen())
             loaded = msSince(start);
         if (after < 0 && (!afterEnd || afterEnd->seen()))
             after = msSince(start);
-        if ((loaded >= 0 && after >= 0 && msSince(start) > std::max(loaded, after) + 1000) || msSince(mapped) > until)
+        if ((loaded >= 0 && after >= 0 && copies.done() && msSince(start) > std::max(loaded, after) + 1000)
+            || msSince(*mapped) > until)
             break;
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
             std::fprintf(stderr, "startupprobe: the program exited\n");
@@ -570,7 +684,7 @@ int answer(char *argv[])
     for (size_t serial = answered + 1; serial <= sent.size(); ++serial) {
         if (msSince(sent[serial - 1]) > longest) {
             longest = msSince(sent[serial - 1]);
-            longestAt = msSince(mapped, sent[serial - 1]);
+            longestAt = msSince(*mapped, sent[serial - 1]);
         }
     }
     const double peak = residentMegabytes(pid, "VmHWM:");
