@@ -72,10 +72,11 @@ public:
     // A load of a long history may show only its newest clippings at first (see
     // HistoryFileReading); the rest comes in below them a part at a time once the window is up,
     // after continueLoading(), so the window answers meanwhile. finishLoading() adds what is left
-    // at once, waiting for the reading when it is still under way. Everything that needs the whole
-    // history calls it first: saves, merges, captures, clearing, and the user's removals, pins,
-    // locks and edits, which then act on the rows they were meant for. A sync pass waits for the
-    // load's end instead (isLoading()).
+    // at once, waiting for the reading when it is still under way, and then the copies made
+    // meanwhile, which wait for the rest in the order they were made. Everything that needs the
+    // whole history calls it first: saves, merges, clearing, and the user's removals, pins, locks
+    // and edits, which then act on the rows they were meant for. A sync pass waits for the load's
+    // end instead (isLoading()).
     void continueLoading();
     void finishLoading();
     // Finishes the load, builds the lookups of the add rules that a load left for later, and
@@ -100,7 +101,8 @@ public:
     // document, or -1 when it is rejected.
     int deserialize(QByteArray data);
 
-    void addText(const QString &text, const QString &html, QPixmap icon, QString application);
+    void addText(const QString &text, const QString &html, QPixmap icon, QString application,
+                 const QDateTime &time = QDateTime::currentDateTime());
     void addImage(const QUrl &url, const QImage &image, QPixmap icon, QString application, QDateTime time);
     // The add rules; true when the item now belongs to the model (which then owns it).
     bool addItem(QStandardItem *item);
@@ -129,6 +131,9 @@ public:
     QList<QString> imageIds();
     QModelIndex getNextIndex();
     void setNextIndex(QModelIndex index);
+    // The row a paste-next pastes. A copy still waiting for the load is the newest clipping: the
+    // load is finished, and the copy recorded, first.
+    QModelIndex nextToPaste();
     void updateApplications(QString application, QPixmap icon);
 
     // True after a load that found a history file it could not take as it is; the file was kept
@@ -148,7 +153,8 @@ public slots:
     void markAllAsRemoved();
     void applyThumbnail(QImage image, QUuid id);
     void reverseItems(QList<QModelIndex> indexes);
-    // Receives the clipboard listener's changed(): turns the content into a clipping.
+    // Receives the clipboard listener's changed(): turns the content into a clipping, at once or,
+    // while a long history is still loading, once the load is done.
     void clipboardChanged(std::shared_ptr<const QMimeData> data, QPixmap icon, QString application);
 
 signals:
@@ -169,6 +175,15 @@ private:
         // A copied text already in the history keeps the old row's pin; a copy from a document is
         // the newer copy of the clipping, and wins whole.
         bool keepRowPin = true;
+    };
+
+    // A copy as the clipboard listener handed it on, and when it was made.
+    struct Copy
+    {
+        std::shared_ptr<const QMimeData> data;
+        QPixmap icon;
+        QString application;
+        QDateTime time;
     };
 
     // Why a history file could not be taken as it is.
@@ -271,6 +286,14 @@ private:
     void endRest();
     // The rest is in, or was loaded the usual way: a sync pass that waited for it may go on.
     void restEnded();
+    // Whether a copy made now waits: the load is still at work, or copies made earlier wait.
+    bool copyWaits() const;
+    // Turns a copy into a clipping through the add rules, and tells of it; false when there was
+    // nothing to record, else the history is to be saved.
+    bool record(const Copy &copy);
+    // Records the copies that waited, in the order they were made, until the deadline; true once
+    // none waits.
+    bool recordWaitingCopies(const QDeadlineTimer &deadline);
     static void warnOfUnsafeFileNames(const LoadedClippings &clippings);
     // A pass of the load once the window is up: the rest, then the lookups, then the log lines.
     void loadingPass();
@@ -298,8 +321,11 @@ private:
     qint64 m_restSize = 0;
     std::unique_ptr<HistoryLoad> m_load;
     QTimer *m_loadTimer = nullptr;
-    // Rows the rest merged into a newer copy: their ids -> that copy's.
+    // Rows the rest, or a copy that waited for it, merged into a newer copy: their ids -> that
+    // copy's.
     QHash<QUuid, QUuid> m_successors;
+    QList<Copy> m_waitingCopies;
+    bool m_recordingCopies = false;
     // The history file as it was last read or written here, at that path.
     QString m_versionPath;
     SafeFile::FileVersion m_version;

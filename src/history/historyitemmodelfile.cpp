@@ -278,6 +278,9 @@ void HistoryItemModel::requestSave(bool sync)
 
 void HistoryItemModel::flushSaves()
 {
+    // A copy the user made is worth the wait for the rest of the history it goes into.
+    if (!m_waitingCopies.isEmpty())
+        finishLoading();
     if (!m_pictures.isEmpty()) {
         // A picture being written goes into the file with its clipping: its job is finished and
         // handled here, as the event loop may not run again.
@@ -323,6 +326,8 @@ void HistoryItemModel::load()
     }
     // Usually read while the window was being built.
     loadWhole(path, HistoryFileReading::take(path));
+    // Copies that waited for a load before this one go into this one.
+    recordWaitingCopies(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 bool HistoryItemModel::showFirstPage(HistoryFileReading::Outcome &page)
@@ -370,7 +375,8 @@ void HistoryItemModel::loadingPass()
 {
     const QDeadlineTimer deadline(LoadingPassMsecs);
     const bool restIn = continueRest(deadline);
-    if (restIn && m_index->catchUp(deadline) && SyncLog::writePending(deadline))
+    // The copies made meanwhile once the add rules find what they look for at once.
+    if (restIn && m_index->catchUp(deadline) && recordWaitingCopies(deadline) && SyncLog::writePending(deadline))
         return;
     // While the file is still being read there is nothing to do but look again.
     m_loadTimer->start(m_restPending && !m_load ? ReadingLookMsecs : 0);
@@ -380,6 +386,7 @@ void HistoryItemModel::finishLoading()
 {
     while (m_restPending)
         continueRest(QDeadlineTimer(QDeadlineTimer::Forever));
+    recordWaitingCopies(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void HistoryItemModel::catchUpIndex()
@@ -502,7 +509,7 @@ QList<QPersistentModelIndex> HistoryItemModel::afterLoading(const QList<QModelIn
     QList<QPersistentModelIndex> sources;
     for (const QModelIndex &index : indexes)
         sources.append(toSourceIndex(index));
-    if (!m_restPending)
+    if (!m_restPending && m_waitingCopies.isEmpty())
         return sources;
     QList<QUuid> ids;
     for (const QPersistentModelIndex &source : std::as_const(sources))

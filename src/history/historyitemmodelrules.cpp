@@ -15,8 +15,10 @@
 #include <QDebug>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -157,8 +159,12 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
             item->setData(ClippingItem::isPinnedItem(row), Qt::CheckStateRole);
         // A computer that still holds the older copy would bring the text back once the newer
         // one is removed.
-        if (const QUuid replaced = ClippingItem::idOf(row); replaced != ClippingItem::idOf(item) && !replaced.isNull())
+        if (const QUuid replaced = ClippingItem::idOf(row); replaced != ClippingItem::idOf(item) && !replaced.isNull()) {
             noteRemoval(replaced, ClippingItem::changeMsecsOf(item));
+            // The row was on the screen while the copy waited: what the user did to it goes to the copy.
+            if (m_recordingCopies)
+                m_successors.insert(replaced, ClippingItem::idOf(item));
+        }
         removeRow(duplicate);
     }
 
@@ -332,7 +338,8 @@ void HistoryItemModel::removeItem(int row)
     removeRow(row);
 }
 
-void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap icon, QString application)
+void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap icon, QString application,
+                               const QDateTime &time)
 {
     const QString brief = Utils::makeOneLiner(text);
     // What a load would refuse is never written: a text that would take the history file past that
@@ -352,7 +359,7 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     clipping->setData(0, TypeRole);
     clipping->setData(html, HtmlRole);
     clipping->setData(text, TextRole);
-    clipping->setData(QDateTime::currentDateTime(), TimeRole);
+    clipping->setData(time, TimeRole);
     clipping->setData(QUuid::createUuid(), IdRole);
     clipping->setData(html.isEmpty() ? text : html, Qt::ToolTipRole);
     clipping->setData(icon, Qt::DecorationRole);
@@ -400,7 +407,50 @@ void HistoryItemModel::addImage(const QUrl &url, const QImage &image, QPixmap ic
 
 void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, QPixmap icon, QString application)
 {
-    finishLoading();
+    Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime()};
+    // The add rules look through the whole history: while the rest of a long one comes in, the
+    // copy waits for it rather than taking it all in at once, and the window answers meanwhile.
+    if (copyWaits()) {
+        m_waitingCopies.append(std::move(copy));
+        return;
+    }
+    if (record(copy))
+        requestSave(true);
+}
+
+bool HistoryItemModel::copyWaits() const
+{
+    return m_restPending || !m_waitingCopies.isEmpty() || (m_loadTimer && m_loadTimer->isActive());
+}
+
+bool HistoryItemModel::recordWaitingCopies(const QDeadlineTimer &deadline)
+{
+    // Each add finishes the load first, which comes back here: the copies go in from the first
+    // call, one after another.
+    if (m_recordingCopies)
+        return false;
+    const QScopedValueRollback recording(m_recordingCopies, true);
+    // One write for them all: a quit waits for every write asked for.
+    bool recorded = false;
+    while (!m_waitingCopies.isEmpty() && !deadline.hasExpired())
+        recorded = record(m_waitingCopies.takeFirst()) || recorded;
+    if (recorded)
+        requestSave(true);
+    return m_waitingCopies.isEmpty();
+}
+
+QModelIndex HistoryItemModel::nextToPaste()
+{
+    if (!m_waitingCopies.isEmpty())
+        finishLoading();
+    return getNextIndex();
+}
+
+bool HistoryItemModel::record(const Copy &copy)
+{
+    const QMimeData *data = copy.data.get();
+    const QPixmap &icon = copy.icon;
+    const QString &application = copy.application;
     updateApplications(application, icon);
 
     bool handled = false;
@@ -412,7 +462,7 @@ void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, Q
         } else if (urls.first().isLocalFile()) {
             const QString name = urls.first().fileName().toLower();
             if (name.endsWith(".png") || name.endsWith(".jpg") || name.endsWith(".webp") || name.endsWith(".gif"))
-                addImage(urls.first(), QImage(), icon, application, QDateTime::currentDateTime());
+                addImage(urls.first(), QImage(), icon, application, copy.time);
             else
                 qDebug() << "The copied file is not supported image file" << urls.first();
             handled = true;
@@ -428,18 +478,18 @@ void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, Q
             if (image.isNull())
                 image = qvariant_cast<QPixmap>(imageData).toImage();
             const QUrl url = data->hasUrls() ? data->urls().first() : QUrl();
-            addImage(url, image, icon, application, QDateTime::currentDateTime());
+            addImage(url, image, icon, application, copy.time);
         } else if (data->hasText()) {
-            addText(data->text(), data->html(), icon, application);
+            addText(data->text(), data->html(), icon, application, copy.time);
         } else {
             qDebug() << "Unknown clipboard content:" << data->formats();
-            return;
+            return false;
         }
     }
 
-    requestSave(true);
     emit clippingAdded();
     m_nextIndex = index(0, 0);
+    return true;
 }
 
 void HistoryItemModel::touchItem(QModelIndex index)

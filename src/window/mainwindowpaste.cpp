@@ -238,5 +238,5 @@ void MainWindow::pasteNext()
 {
     ClipboardTools::clearModifiers();
     if (auto *proxy = qobject_cast<QSortFilterProxyModel *>(ui->historyView->model()))
-        historyItemActivated(proxy->mapFromSource(HistoryItemModel::instance()->getNextIndex()), false);
+        historyItemActivated(proxy->mapFromSource(HistoryItemModel::instance()->nextToPaste()), false);
 }

@@ -23,6 +23,9 @@ class TestHistoryFile : public QObject
 {
     Q_OBJECT
 
+    // A text copied while the rest of a long history loads; an older copy of it lies deep in the file.
+    static inline const QString CopiedText = QStringLiteral("clipping 3999");
+
     static QPixmap filled(const QColor &colour)
     {
         QPixmap pixmap(4, 4);
@@ -386,7 +389,11 @@ private slots:
 
     static void actOnTheFirstPage(HistoryItemModel &model, const QString &action)
     {
-        if (action == "remove")
+        if (action == "copy") {
+            auto data = std::make_shared<QMimeData>();
+            data->setText(CopiedText);
+            model.clipboardChanged(data, QPixmap(), "Editor");
+        } else if (action == "remove")
             model.markItemsAsRemoved({rowWithText(model, "clipping 12")});
         else if (action == "pin")
             model.togglePin(rowWithText(model, "clipping 15"));
@@ -419,7 +426,7 @@ private slots:
         QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << 10000 << true;
         const QByteArray used = usedDocument();
         QTest::newRow("used, nothing done meanwhile") << used << QString() << 10000 << true;
-        for (const char *action : {"remove", "pin", "unpin", "lock", "edit"})
+        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy"})
             QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << 10000 << true;
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
@@ -441,6 +448,9 @@ private slots:
             QString outcome;
             bool shownStay = false;
             int inserts = 0;
+            bool loadingAfterAction = false;
+            // The text of the newest clipping, below the pinned ones.
+            QString newest;
         };
         const auto loadOnce = [&bytes, &action, keepItems](Reading reading, bool act) {
             resetStore();
@@ -456,19 +466,34 @@ private slots:
             connect(&model, &QAbstractItemModel::rowsInserted, &model, [&loaded] { ++loaded.inserts; });
             if (act)
                 actOnTheFirstPage(model, action);
+            loaded.loadingAfterAction = model.isLoading();
             model.finishLoading();
             loaded.shownStay = shownTexts(model).mid(0, shown.size()) == shown;
+            for (int row = 0; row < model.rowCount() && loaded.newest.isEmpty(); ++row) {
+                if (!ClippingItem::isPinnedItem(model.item(row)))
+                    loaded.newest = ClippingItem::textOf(model.item(row));
+            }
             QByteArray outcome = model.rowCount() ? model.serialize() : QByteArray();
             outcome += QByteArray::number(model.rowCount()) + " " + QByteArray::number(model.loadFailed()) + " "
                 + QByteArray::number(keptAsideFiles().size());
-            // Times taken from the clock in use and in the action agree to the second at best.
-            static const QRegularExpression now("\"(time|changed)\":\"(?!2024-03-0)[^\"]*\"");
+            // A copy is given an id of its own.
+            if (const QModelIndex copied = rowWithText(model, CopiedText); copied.isValid() && action == "copy")
+                outcome.replace(ClippingItem::idOf(model.itemFromIndex(copied)).toString().toLatin1(), "copied");
+            // Times taken from the clock in use and in the action agree to the second at best; a
+            // removal's time follows its id.
+            static const QRegularExpression now("\"(time|changed|\\{[^\"]*\\})\":\"(?!2024-03-0)[^\"]*\"");
             loaded.outcome = QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\"");
             return loaded;
         };
         const QString atLoad = loadOnce(AtLoad, true).outcome;
         QCOMPARE(loadOnce(Ahead, true).outcome, atLoad);
-        QCOMPARE(loadOnce(FirstPageAhead, true).outcome, atLoad);
+        const Loaded pageAhead = loadOnce(FirstPageAhead, true);
+        QCOMPARE(pageAhead.outcome, atLoad);
+        // A copy waits for the rest instead of taking it in at once, and then goes in as the newest.
+        if (action == "copy") {
+            QVERIFY(pageAhead.loadingAfterAction);
+            QCOMPARE(pageAhead.newest, CopiedText);
+        }
         // The window shows the first page meanwhile: the rest comes in around its rows in a few
         // inserts, however many clippings the limit trims.
         const Loaded untouched = loadOnce(FirstPageAhead, false);
