@@ -37,6 +37,31 @@ class TestSyncFiles : public QObject
         return times;
     }
 
+    // A history on each computer, A's with a red picture copied at a time.
+    struct RedPicture
+    {
+        HistoryItemModel *historyA = nullptr;
+        HistoryItemModel *historyB = nullptr;
+        QUuid id = QUuid::createUuid();
+        // In the picture cache; empty when the picture could not be written.
+        QString reference;
+    };
+
+    RedPicture redPictureOnA(QObject &owner, const QDateTime &time)
+    {
+        RedPicture picture;
+        use(m_b);
+        picture.historyB = new HistoryItemModel(&owner, m_b.engine.get());
+        use(m_a);
+        picture.historyA = new HistoryItemModel(&owner, m_a.engine.get());
+        const QString folder = Utils::dataPath() + "/images/" + picture.id.toString();
+        if (!QDir().mkpath(folder) || !writeFile(folder + "/picture.png", pngBytes(Qt::red)))
+            return picture;
+        picture.historyA->addItem(HistoryTest::imageItem("picture.png", time, "Viewer", picture.id));
+        picture.reference = picture.id.toString() + "/picture.png";
+        return picture;
+    }
+
 private slots:
     void initTestCase();
     void init();
@@ -516,17 +541,11 @@ void TestSyncFiles::testCroppedPictureTravelsAgain()
 void TestSyncFiles::testPictureEditedWhileItsDownloadIsOnTheWayIsKept()
 {
     QObject owner;
-    use(m_a);
-    auto *historyA = new HistoryItemModel(&owner, m_a.engine.get());
-    use(m_b);
-    auto *historyB = new HistoryItemModel(&owner, m_b.engine.get());
-    const QUuid id = QUuid::createUuid();
-    const QString reference = id.toString() + "/picture.png";
+    const RedPicture picture = redPictureOnA(owner, QDateTime::currentDateTime().addSecs(-60));
+    QVERIFY(!picture.reference.isEmpty());
+    HistoryItemModel *historyA = picture.historyA, *historyB = picture.historyB;
+    const QString reference = picture.reference;
     const QString remoteName = Sync::remoteImageName(reference);
-    use(m_a);
-    QVERIFY(QDir().mkpath(cachePath(id.toString())));
-    QVERIFY(writeFile(cachePath(reference), pngBytes(Qt::red)));
-    historyA->addItem(HistoryTest::imageItem("picture.png", QDateTime::currentDateTime().addSecs(-60), "Viewer", id));
     QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
     QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
     use(m_a);
@@ -560,18 +579,12 @@ void TestSyncFiles::testPictureEditedWhileItsDownloadIsOnTheWayIsKept()
 void TestSyncFiles::testPictureStaysOnlineWhileALargerHistoryShowsIt()
 {
     QObject owner;
-    use(m_a);
-    auto *historyA = new HistoryItemModel(&owner, m_a.engine.get());
-    use(m_b);
-    auto *historyB = new HistoryItemModel(&owner, m_b.engine.get());
-    const QUuid id = QUuid::createUuid();
-    const QString reference = id.toString() + "/picture.png";
-    const QString remoteName = Sync::remoteImageName(reference);
     const QDateTime start = QDateTime::currentDateTime().addSecs(-3600);
-    use(m_a);
-    QVERIFY(QDir().mkpath(cachePath(id.toString())));
-    QVERIFY(writeFile(cachePath(reference), pngBytes(Qt::red)));
-    historyA->addItem(HistoryTest::imageItem("picture.png", start, "Viewer", id));
+    const RedPicture picture = redPictureOnA(owner, start);
+    QVERIFY(!picture.reference.isEmpty());
+    HistoryItemModel *historyA = picture.historyA, *historyB = picture.historyB;
+    const QUuid id = picture.id;
+    const QString remoteName = Sync::remoteImageName(picture.reference);
     for (int i = 1; i <= 4; ++i)
         historyA->addItem(HistoryTest::textItem(QString("text %1").arg(i), start.addSecs(i)));
     QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
