@@ -24,6 +24,15 @@ const int HexLineLength = HexPartWidth + BytesPerLine;
 const int EntryMargin = 9;
 // Still readable; a list narrower than a line at this size is not allowed.
 const qreal SmallestHexPointSize = 6.0;
+
+QFont monospace(QFont font)
+{
+    font.setFamily("Courier New");
+    // "Courier New" is rarely installed here; the hint keeps the dump aligned in any fallback.
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
 } // namespace
 
 MonitorList::MonitorList(QWidget *parent)
@@ -36,7 +45,7 @@ MonitorList::MonitorList(QWidget *parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Narrower, a line of a dump would not fit even at the smallest size.
-    QFont smallest = hexFont();
+    QFont smallest = monospace(font());
     smallest.setPointSizeF(SmallestHexPointSize);
     const qreal line = QFontMetricsF(smallest).horizontalAdvance(QString(HexLineLength, QLatin1Char('0')));
     setMinimumWidth(qCeil(line) + 2 * EntryMargin + 2 * frameWidth());
@@ -187,11 +196,7 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
 
 QFont MonitorList::hexFont() const
 {
-    QFont mono = font();
-    mono.setFamily("Courier New");
-    // "Courier New" is rarely installed here; the hint keeps the dump aligned in any fallback.
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFixedPitch(true);
+    QFont mono = monospace(font());
     const qreal width = viewport()->width() - 2 * EntryMargin;
     const QString line(HexLineLength, QLatin1Char('0'));
     // Text does not always shrink in proportion to its size, so the size is found by steps.
