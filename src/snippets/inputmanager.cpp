@@ -206,7 +206,7 @@ void InputManager::begin(const Request &request)
     expansion.count = request.count;
     // Before the keyword is erased: an action that fails shows a box, which would otherwise take
     // the paste meant for the other application.
-    const QString text = Utils::replaceKeywords(request.text, request.application, HistoryItemModel::toList());
+    const QString text = Utils::replaceKeywordsFromHistory(request.text, request.application, &HistoryItemModel::toList);
     expansion.text = calculateCursorPos(text, expansion.position);
 
     if (restore()->pending()) {

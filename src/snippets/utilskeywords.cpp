@@ -10,14 +10,23 @@
 #include <QRegularExpression>
 #include <QVariantMap>
 
+namespace {
+
+const QRegularExpression &placeholder()
+{
+    static const QRegularExpression braces(QStringLiteral("({.+?})"));
+    return braces;
+}
+
+} // namespace
+
 namespace Utils {
 
 QString replaceKeywords(QString text, QString application, QList<QString> history)
 {
-    static const QRegularExpression placeholder(QStringLiteral("({.+?})"));
     QString result;
     qsizetype end = 0;
-    QRegularExpressionMatchIterator matches = placeholder.globalMatch(text);
+    QRegularExpressionMatchIterator matches = placeholder().globalMatch(text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         result += QStringView(text).mid(end, match.capturedStart() - end);
@@ -30,6 +39,11 @@ QString replaceKeywords(QString text, QString application, QList<QString> histor
     }
     result += QStringView(text).mid(end);
     return result;
+}
+
+QString replaceKeywordsFromHistory(const QString &text, const QString &application, const std::function<QList<QString>()> &history)
+{
+    return text.contains(placeholder()) ? replaceKeywords(text, application, history()) : text;
 }
 
 QString replaceHistoryKeyword(QString token, QList<QString> history)

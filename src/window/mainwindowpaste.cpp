@@ -214,7 +214,7 @@ void MainWindow::snippetActivated(QModelIndex index)
 
     QString text = index.data(TextRole).toString();
     const QString application = index.data(ApplicationRole).toString();
-    text = Utils::replaceKeywords(text, application, HistoryItemModel::toList());
+    text = Utils::replaceKeywordsFromHistory(text, application, &HistoryItemModel::toList);
     std::pair<int, int> cursor(-1, -1);
     text = InputManager::calculateCursorPos(text, cursor);
 
