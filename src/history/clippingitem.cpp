@@ -484,3 +484,19 @@ bool ClippingItem::matchesByBrief(const QStandardItem *item)
 {
     return !(isRemovedItem(item) && briefOf(item).isEmpty());
 }
+
+void ClippingItem::carryOver(const QStandardItem *row, QStandardItem *copy)
+{
+    if (matchesByBrief(row)) {
+        const auto *rowClipping = row->type() == Type ? static_cast<const ClippingItem *>(row) : nullptr;
+        if (copy->type() == Type && rowClipping && rowClipping->encodedIcon()) {
+            // Shared as it is, still undecoded.
+            static_cast<ClippingItem *>(copy)->setEncodedIcon(rowClipping->encodedIcon());
+        } else {
+            copy->setData(row->data(Qt::DecorationRole), Qt::DecorationRole);
+        }
+        copy->setData(row->data(ApplicationRole), ApplicationRole);
+    }
+    if (textOf(copy) == textOf(row))
+        copy->setData(row->data(HtmlRole), HtmlRole);
+}

@@ -120,6 +120,10 @@ public:
     // Whether the brief stands for the clipping in the duplicate rule: not once a removed
     // clipping's content is erased, when only its id does.
     static bool matchesByBrief(const QStandardItem *item);
+    // A newer copy of a row takes its place: it takes the row's icon and application, which a
+    // removed row with its content erased no longer has, and its HTML when the texts are the same
+    // (a clipping edited elsewhere, or another text with the same brief, keeps its own).
+    static void carryOver(const QStandardItem *row, QStandardItem *copy);
 
 protected:
     ClippingItem(const ClippingItem &other) = default;

@@ -140,21 +140,7 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
             return false;
 
         MergeLog::write(MergeLog::newer(ClippingItem::textOf(item), timeText(item), timeText(row)));
-        // A removed row whose content is erased has no icon or application left to pass on.
-        if (ClippingItem::matchesByBrief(row)) {
-            const auto *rowClipping = row->type() == ClippingItem::Type ? static_cast<const ClippingItem *>(row) : nullptr;
-            if (item->type() == ClippingItem::Type && rowClipping && rowClipping->encodedIcon()) {
-                // Share the loaded row's icon as it is, still undecoded.
-                static_cast<ClippingItem *>(item)->setEncodedIcon(rowClipping->encodedIcon());
-            } else {
-                item->setData(row->data(Qt::DecorationRole), Qt::DecorationRole);
-            }
-            item->setData(row->data(ApplicationRole), ApplicationRole);
-        }
-        // The old HTML belongs to the old text: a clipping edited elsewhere, or another text with
-        // the same brief, keeps its own.
-        if (ClippingItem::textOf(item) == ClippingItem::textOf(row))
-            item->setData(row->data(HtmlRole), HtmlRole);
+        ClippingItem::carryOver(row, item);
         if (rules.keepRowPin && !ClippingItem::isPinnedItem(item))
             item->setData(ClippingItem::isPinnedItem(row), Qt::CheckStateRole);
         // A computer that still holds the older copy would bring the text back once the newer

@@ -73,11 +73,6 @@ bool repeatsLiveId(const QList<ClippingItem *> &items, const std::vector<int> &s
     return false;
 }
 
-qint64 changeMsecsOf(const ClippingItem *item)
-{
-    return ClippingItem::changeMsecsOf(item);
-}
-
 } // namespace
 
 HistoryLoad::Plan HistoryLoad::Plan::of(const QList<ClippingItem *> &items, const std::atomic<bool> *stop)
@@ -225,16 +220,16 @@ void HistoryLoad::admit(qsizetype index)
                 return;
             continue;
         }
-        if (!(changeMsecsOf(row) < changeMsecsOf(item))) {
+        if (!(ClippingItem::changeMsecsOf(row) < ClippingItem::changeMsecsOf(item))) {
             drop(index);
             return;
         }
         line(Line::Whole, MergeLog::newer(item->text(), item->timeText(), row->timeText()));
-        carry(row, item);
+        ClippingItem::carryOver(row, item);
         // A computer that still holds the older copy would bring the text back once the newer one
         // is removed.
         if (row->id() != item->id() && !row->id().isNull())
-            m_rules.replaced(row->id(), changeMsecsOf(item));
+            m_rules.replaced(row->id(), ClippingItem::changeMsecsOf(item));
         if (m_states[size_t(duplicate)] == Row)
             m_successors.insert(row->id(), item->id());
         hide(duplicate);
@@ -271,31 +266,16 @@ bool HistoryLoad::meetEarlier(qsizetype index, qsizetype duplicate)
     ClippingItem *item = m_items[index];
     ClippingItem *row = m_items[duplicate];
     // Coming after it, the row would have replaced the clipping, or been dropped for it.
-    if (changeMsecsOf(item) < changeMsecsOf(row)) {
-        carry(item, row);
+    if (ClippingItem::changeMsecsOf(item) < ClippingItem::changeMsecsOf(row)) {
+        ClippingItem::carryOver(item, row);
         if (row->id() != item->id() && !item->id().isNull())
-            m_rules.replaced(item->id(), changeMsecsOf(row));
+            m_rules.replaced(item->id(), ClippingItem::changeMsecsOf(row));
         drop(index);
         return true;
     }
     m_successors.insert(row->id(), item->id());
     hide(duplicate);
     return false;
-}
-
-void HistoryLoad::carry(const ClippingItem *row, ClippingItem *copy)
-{
-    // A removed row whose content is erased has no icon or application left to pass on.
-    if (ClippingItem::matchesByBrief(row)) {
-        if (row->encodedIcon())
-            copy->setEncodedIcon(row->encodedIcon());
-        else
-            copy->setData(row->data(Qt::DecorationRole), Qt::DecorationRole);
-        copy->setData(row->application(), ApplicationRole);
-    }
-    // The old HTML belongs to the old text.
-    if (copy->text() == row->text())
-        copy->setData(row->html(), HtmlRole);
 }
 
 void HistoryLoad::trim()

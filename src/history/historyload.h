@@ -135,8 +135,6 @@ private:
     // index meets duplicate, a row that came before its turn: what happens had index come first.
     // True when index is dropped.
     bool meetEarlier(qsizetype index, qsizetype duplicate);
-    // The copy replaces the row: its icon and application, and its HTML if they hold one text.
-    static void carry(const ClippingItem *row, ClippingItem *copy);
     void trim();
     void show(qsizetype index);
     void hide(qsizetype index);
