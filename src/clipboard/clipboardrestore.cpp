@@ -10,9 +10,9 @@
 #include <QMimeData>
 #include <QTimer>
 
-ClipboardRestore::ClipboardRestore(ClipboardSaver *saver, QObject *parent)
+ClipboardRestore::ClipboardRestore(QObject *parent)
     : QObject(parent)
-    , m_saver(saver ? saver : new ClipboardSaver(this))
+    , m_saver(ClipboardSaver::shared())
     , m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);

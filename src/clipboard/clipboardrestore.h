@@ -19,9 +19,7 @@ class ClipboardRestore : public QObject
     Q_OBJECT
 
 public:
-    // saver tells whether the clipboard still holds what the program put there; without one the
-    // restore makes its own.
-    ClipboardRestore(ClipboardSaver *saver, QObject *parent);
+    explicit ClipboardRestore(QObject *parent);
     ~ClipboardRestore() override;
 
     // Whether the content saved is still the user's: a restore is pending and the clipboard still

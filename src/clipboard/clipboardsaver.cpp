@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QDebug>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
@@ -20,6 +21,14 @@ ClipboardSaver::ClipboardSaver(QObject *parent)
 {
     m_limit->setSingleShot(true);
     connect(m_limit, &QTimer::timeout, this, &ClipboardSaver::giveUp);
+}
+
+ClipboardSaver *ClipboardSaver::shared()
+{
+    static QPointer<ClipboardSaver> saver;
+    if (!saver)
+        saver = new ClipboardSaver(QCoreApplication::instance());
+    return saver;
 }
 
 X11ClipboardReader *ClipboardSaver::reader()

@@ -22,6 +22,8 @@ class ClipboardSaver : public QObject
 
 public:
     explicit ClipboardSaver(QObject *parent);
+    // The program's one saver, made with the application, which its X connection must not outlive.
+    static ClipboardSaver *shared();
 
     // done receives the saved content, or null when it could not be saved whole. It runs at once
     // when there is nothing to wait for.

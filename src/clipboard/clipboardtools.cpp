@@ -70,10 +70,9 @@ bool acceptDelayedPaste()
 
 ClipboardRestore *plainTextRestore()
 {
-    // Made with the application, which its X connection must not outlive.
     static QPointer<ClipboardRestore> restore;
     if (!restore)
-        restore = new ClipboardRestore(nullptr, QCoreApplication::instance());
+        restore = new ClipboardRestore(QCoreApplication::instance());
     return restore;
 }
 

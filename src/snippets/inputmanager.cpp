@@ -339,16 +339,13 @@ void InputManager::finish()
 
 ClipboardSaver *InputManager::saver()
 {
-    // Made with the application, which its X connection must not outlive.
-    if (!m_saver)
-        m_saver = new ClipboardSaver(QCoreApplication::instance());
-    return m_saver;
+    return ClipboardSaver::shared();
 }
 
 ClipboardRestore *InputManager::restore()
 {
     if (!m_restore) {
-        m_restore = new ClipboardRestore(saver(), saver());
+        m_restore = new ClipboardRestore(this);
         // The application has the snippet: the keys held meanwhile need not wait any longer.
         connect(m_restore, &ClipboardRestore::pastesTaken, this, [this] {
             if (m_snippetIn->isActive())

@@ -130,8 +130,7 @@ private:
     // From the paste until the application has asked for the snippet, at most PasteTiming::CursorMove.
     QTimer *m_snippetIn;
     QList<Request> m_waiting;
-    QPointer<ClipboardSaver> m_saver;
     // What the user had on the clipboard before the first of overlapping expansions, put back once
-    // the last of them is done.
+    // the application has taken their pastes.
     QPointer<ClipboardRestore> m_restore;
 };
