@@ -123,7 +123,9 @@ void typeString(const char *text)
             continue;
         }
         backend->postCharacter(codePoint, false);
-        backend->pause(PasteTiming::UnicodeKeyInterval);
+        // While the keys are held, a character waits to be posted with the rest: no pause spaces it.
+        if (!backend->keysHeld())
+            backend->pause(PasteTiming::UnicodeKeyInterval);
     }
     backend->finishSynthesis();
 }

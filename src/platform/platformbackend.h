@@ -59,8 +59,8 @@ public:
     // Keys the user presses while the keys are held are kept from every application and posted by
     // releaseKeys(), in order, after what the program posted; the key monitor reports them as they
     // are posted. Keys pressed before the hold that the monitor has not reported yet are reported by
-    // holdKeys(), before postNow runs: what postNow posts goes in at once, with nobody else's keys
-    // among it (it must not wait for anything: on X11 every other client waits meanwhile). What the
+    // holdKeys(), before postNow runs: what postNow posts goes in at once, with no other client's
+    // keys among it (it must not wait for anything: on X11 every other client waits meanwhile). What the
     // program posts later waits for releaseKeys(), and goes in before the user's keys. False, holding
     // nothing and posting nothing, when another client holds the keyboard.
     virtual bool holdKeys(const std::function<void()> &postNow) = 0;

@@ -28,7 +28,6 @@ public:
     QList<int> holders(int keycode);
     // A press or release of the key through that keyboard.
     void post(int keyboard, int keycode, bool down);
-    int xtestKeyboard() const { return m_xtest; }
 
 private:
     struct Keyboard

@@ -205,7 +205,8 @@ X11KeySynthesizer::Keys X11KeySynthesizer::keysDown()
     Keys keys;
     for (int keycode = 0; keycode < 256; ++keycode)
         keys[keycode] = bits[keycode / 8] & (1 << (keycode % 8));
-    // Nobody else's keys come in while the server is held.
+    // No other client's keys come in while the server is held. A key of a real keyboard pressed in
+    // that millisecond still would; it is not looked for again.
     if (m_serverHeld)
         m_down = keys;
     return keys;
@@ -406,10 +407,11 @@ bool X11KeySynthesizer::postCharacter(char32_t codePoint, bool down)
         return true;
     }
     m_restoreTimer.stop();
+    const Keymap &map = keymap();
     int column = 0;
-    int keycode = keymap().find(keysym, 2, &column);
+    int keycode = map.find(keysym, 2, &column);
     if (!keycode) {
-        keycode = bindSpareKeycode(keysym);
+        keycode = bindSpareKeycode(keysym, map);
         column = 0;
     }
     if (!keycode)
@@ -418,7 +420,7 @@ bool X11KeySynthesizer::postCharacter(char32_t codePoint, bool down)
     const QList<Taken> taken = inHold() ? letGoOfUsersModifiers(0) : QList<Taken>();
     int shift = 0;
     if (column == 1 && !(heldModifierFlags() & MacFlag::Shift))
-        shift = keymap().find(KeyCodes::keysymForModifierFlag(MacFlag::Shift), keymap().perCode);
+        shift = map.find(KeyCodes::keysymForModifierFlag(MacFlag::Shift), map.perCode);
     fakeKey(shift, true);
     fakeKey(keycode, true);
     fakeKey(shift, false);
@@ -428,9 +430,8 @@ bool X11KeySynthesizer::postCharacter(char32_t codePoint, bool down)
     return true;
 }
 
-int X11KeySynthesizer::bindSpareKeycode(quint32 keysym)
+int X11KeySynthesizer::bindSpareKeycode(quint32 keysym, const Keymap &map)
 {
-    const Keymap &map = keymap();
     if (m_spareKeycodes.isEmpty()) {
         for (int code = map.minCode; code <= map.maxCode; ++code) {
             if (map.isEmpty(code))

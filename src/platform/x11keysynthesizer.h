@@ -47,7 +47,8 @@ public:
     // Whether another client holds the keyboard: a menu, a password prompt, a game.
     bool keyboardHeldElsewhere();
     // Holds the user's keys back from the application in front. First the server is held: what the
-    // program posts meanwhile goes in at once, with nobody else's keys among it. Then (keepHolding)
+    // program posts meanwhile goes in at once, with no other client's keys among it (a real
+    // keyboard's still reach the server in that millisecond). Then (keepHolding)
     // the keyboard: the user's keys wait here, and what the program posts waits for release().
     // False, holding nothing, when another client holds the keyboard.
     bool hold();
@@ -146,8 +147,8 @@ private:
     QList<Taken> letGoOfUsersModifiers(quint64 kept);
     void pressAgain(const QList<Taken> &taken);
     void releaseModifiers(quint64 flags);
-    // A key code that had no symbols, bound to keysym; 0 when there is none.
-    int bindSpareKeycode(quint32 keysym);
+    // A key code that had no symbols in map, bound to keysym; 0 when there is none.
+    int bindSpareKeycode(quint32 keysym, const Keymap &map);
     void restoreMapping();
     void letGoOfKeysLeftDown();
     void warnOnce(const QString &what);
@@ -188,7 +189,7 @@ private:
     bool m_keyboardHeld = false;
     bool m_releasing = false;
     // While holding: the layout, its modifier rows and the keys down, as the program's keys change
-    // them; nobody else's keys come in while the server is held.
+    // them; no other client's keys come in while the server is held.
     std::optional<Keymap> m_keymap;
     X11ModifierRows::Rows m_rows;
     std::optional<Keys> m_down;

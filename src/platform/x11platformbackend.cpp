@@ -251,7 +251,7 @@ bool X11PlatformBackend::holdKeys(const std::function<void()> &postNow)
     if (!m_synthesizer->hold())
         return false;
     // What got through before reached the application in front: it is reported now, in order. The
-    // server is held, so that is all of it.
+    // server is held, so no other client's keys follow.
     m_monitor->deliverPending(ownWindowFocused);
     m_monitor->setKeysHeld(true);
     if (postNow)
