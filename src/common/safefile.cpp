@@ -313,8 +313,8 @@ ReadResult tooLarge(const QString &path, qint64 size, qint64 limit, QString *err
     return ReadResult::TooLarge;
 }
 
-// Opens path for reading a whole data file; size is its size when Read.
-ReadResult openDocument(QFile *file, qint64 *size, QString *error, qint64 limit)
+// Opens path for reading a whole data file.
+ReadResult openDocument(QFile *file, QString *error, qint64 limit)
 {
     const QString path = file->fileName();
     // A link whose target is missing is a missing file too: the first save writes through it.
@@ -327,7 +327,6 @@ ReadResult openDocument(QFile *file, qint64 *size, QString *error, qint64 limit)
     const qint64 fileSize = file->size();
     if (fileSize > limit)
         return tooLarge(path, fileSize, limit, error);
-    *size = fileSize;
     return ReadResult::Read;
 }
 
@@ -337,15 +336,8 @@ bool readWhole(int descriptor, QByteArray *bytes)
     std::atomic<bool> whole = true;
     char *data = bytes->data();
     SlicedWork::run(bytes->size(), ReadSlice, [&](qsizetype begin, qsizetype end) {
-        while (begin < end && whole) {
-            const ssize_t got = ::pread(descriptor, data + begin, size_t(end - begin), off_t(begin));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                whole = false;
-            else
-                begin += got;
-        }
+        if (whole && !readAt(descriptor, begin, data + begin, end - begin))
+            whole = false;
     });
     return whole;
 }
@@ -356,27 +348,24 @@ ReadResult read(const QString &path, QByteArray *bytes, QString *error, qint64 l
 {
     bytes->clear();
     QFile file(path);
-    qint64 size = 0;
-    const ReadResult opened = openDocument(&file, &size, error, limit);
+    const ReadResult opened = openDocument(&file, error, limit);
     if (version)
         *version = versionOf(path);
     if (opened != ReadResult::Read)
         return opened;
     const int descriptor = file.handle();
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
-        struct stat before;
-        if (::fstat(descriptor, &before) != 0)
+        const FileVersion before = versionOf(descriptor);
+        if (!before.exists)
             break;
-        if (qint64(before.st_size) > limit)
-            return tooLarge(path, qint64(before.st_size), limit, error);
-        bytes->resize(qsizetype(before.st_size));
+        if (before.size > limit)
+            return tooLarge(path, before.size, limit, error);
+        bytes->resize(qsizetype(before.size));
         const bool whole = readWhole(descriptor, bytes);
-        struct stat after;
         // Another program rewrote the file in place meanwhile: what was read may mix two versions.
-        if (whole && ::fstat(descriptor, &after) == 0 && after.st_size == before.st_size
-            && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec) {
+        if (whole && versionOf(descriptor).looksLike(before)) {
             if (version) {
-                *version = versionOfStatus(after);
+                *version = before;
                 version->hash = contentHash(*bytes);
             }
             return ReadResult::Read;
@@ -399,6 +388,28 @@ FileVersion versionOf(const QString &path)
     if (::stat(native(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return FileVersion();
     return versionOfStatus(status);
+}
+
+FileVersion versionOf(int descriptor)
+{
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return FileVersion();
+    return versionOfStatus(status);
+}
+
+bool readAt(int descriptor, qint64 offset, char *into, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(descriptor, into + done, size_t(size - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
 }
 
 size_t contentHash(const QByteArray &bytes)

@@ -34,6 +34,8 @@ struct FileVersion
 // The file at path as it is now, a link followed, without its hash; anything but a regular file
 // there reads as none.
 FileVersion versionOf(const QString &path);
+// The same of an open file.
+FileVersion versionOf(int descriptor);
 // The hash FileVersion keeps of a file's bytes.
 size_t contentHash(const QByteArray &bytes);
 // Whether the file at path is another than known, by another writer: a file there that this program
@@ -66,6 +68,10 @@ bool writeAll(int descriptor, const QByteArray &bytes, QString *error = nullptr)
 // Opens an existing regular file for reading, without waiting: a pipe in its place would block
 // open() until a writer came, and a device could be read for ever. A link is followed.
 bool openForReading(QFile *file, QString *error = nullptr);
+
+// Reads size bytes at offset of an open file into into; false when the file ends before or
+// cannot be read.
+bool readAt(int descriptor, qint64 offset, char *into, qsizetype size);
 
 // Reads a picture from a regular file only (see openForReading); null when it cannot be read.
 QImage readImage(const QString &path, QString *error = nullptr);

@@ -19,6 +19,7 @@ std::optional<HistoryFileReading::Outcome> readFirstPage(const QString &path)
     page.document = std::move(newest->document);
     page.pageIndexes = std::move(newest->indexes);
     page.documentClippings = newest->clippings;
+    page.version = newest->version;
     page.clippings = LoadedClippings(page.document);
     return page;
 }

@@ -26,7 +26,8 @@ public:
         SafeFile::ReadResult read = SafeFile::ReadResult::Missing;
         QString readError;
         qint64 size = 0;
-        // The file as it was read, to tell whether another program replaced it since; not of a page.
+        // The file as it was read, to tell whether another program replaced it since; of a page,
+        // without the hash.
         SafeFile::FileVersion version;
         bool parsed = false;
         QString parseError;

@@ -312,12 +312,13 @@ private:
     QModelIndex m_nextIndex;
     bool m_loadFailed = false;
     // Set while a first page is shown and the rest of the file is not yet in: the document indexes
-    // of the page's clippings, the rows shown with theirs, the document's clippings, and the rest
-    // coming in.
+    // of the page's clippings, the rows shown with theirs, the document's clippings, the file the
+    // page was read from, and the rest coming in.
     bool m_restPending = false;
     QList<qsizetype> m_pageIndexes;
     QList<std::pair<qsizetype, ClippingItem *>> m_shown;
     qsizetype m_documentClippings = 0;
+    SafeFile::FileVersion m_pageVersion;
     qint64 m_restSize = 0;
     std::unique_ptr<HistoryLoad> m_load;
     QTimer *m_loadTimer = nullptr;

@@ -357,6 +357,7 @@ bool HistoryItemModel::showFirstPage(HistoryFileReading::Outcome &page)
     insertLoaded(load, QDeadlineTimer(QDeadlineTimer::Forever));
     removeExtraItems(rules);
     m_documentClippings = page.documentClippings;
+    m_pageVersion = page.version;
     m_restPending = true;
     return true;
 }
@@ -428,8 +429,10 @@ bool HistoryItemModel::continueRest(const QDeadlineTimer &deadline)
 
 bool HistoryItemModel::restFollowsPage(const HistoryFileReading::Outcome &reading) const
 {
-    if (reading.read != SafeFile::ReadResult::Read || !reading.parsed || reading.document.magic != HistorySnapshot::Magic
-        || reading.document.version > HistorySnapshot::Version || reading.clippings.size() != m_documentClippings)
+    // Another program may have replaced the file between the two readings.
+    if (reading.read != SafeFile::ReadResult::Read || !reading.version.looksLike(m_pageVersion) || !reading.parsed
+        || reading.document.magic != HistorySnapshot::Magic || reading.document.version > HistorySnapshot::Version
+        || reading.clippings.size() != m_documentClippings)
         return false;
     const std::optional<HistoryLoad::Plan> &plan = reading.clippings.plan();
     if (!plan || plan->liveIdRepeated || rowCount() != m_shown.size())

@@ -9,12 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <map>
 #include <mutex>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,16 +26,7 @@ const qsizetype TailBytes = 16 * 1024;
 bool readAt(int descriptor, qint64 offset, qsizetype size, QByteArray *bytes)
 {
     bytes->resize(size);
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(descriptor, bytes->data() + done, size_t(size - done), off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
+    return SafeFile::readAt(descriptor, offset, bytes->data(), size);
 }
 
 // The outlines of the clippings whose members after "locked" begin in [begin, end) of the file.
@@ -121,24 +108,20 @@ qsizetype beginOf(const QList<ClippingOutline> &outlines, qsizetype index, qsize
     return index == 0 ? first : outlines[index - 1].end + 1;
 }
 
-bool sameFile(const struct stat &before, const struct stat &after)
-{
-    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec
-        && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
-}
-
 } // namespace
 
 std::optional<NewestPage> NewestPage::read(const QString &path, qsizetype count)
 {
     QFile file(path);
-    struct stat before;
-    if (!SafeFile::openForReading(&file) || ::fstat(file.handle(), &before) != 0 || before.st_size > SafeFile::MaxDocumentSize)
+    if (!SafeFile::openForReading(&file))
         return std::nullopt;
     const int descriptor = file.handle();
-    const qint64 size = before.st_size;
-
     NewestPage page;
+    page.version = SafeFile::versionOf(descriptor);
+    const qint64 size = page.version.size;
+    if (!page.version.exists || size > SafeFile::MaxDocumentSize)
+        return std::nullopt;
+
     QList<ClippingOutline> outlines;
     QByteArray bytes;
     if (!readAt(descriptor, 0, qsizetype(std::min<qint64>(size, 64)), &bytes))
@@ -163,8 +146,7 @@ std::optional<NewestPage> NewestPage::read(const QString &path, qsizetype count)
             return std::nullopt;
     }
     // Written meanwhile by another program, the page may stand for neither version.
-    struct stat after;
-    if (::fstat(descriptor, &after) != 0 || !sameFile(before, after))
+    if (!SafeFile::versionOf(descriptor).looksLike(page.version))
         return std::nullopt;
     return page;
 }

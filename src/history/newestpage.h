@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/safefile.h"
 #include "history/historydocument.h"
 
 #include <QList>
@@ -20,6 +21,8 @@ struct NewestPage
     QList<qsizetype> indexes;
     // How many clippings the document holds.
     qsizetype clippings = 0;
+    // The file the page was read from (without a hash): the rest must come from the same.
+    SafeFile::FileVersion version;
 
     // The page of the file at path: its count newest clippings not removed as the history orders
     // them (pinned first, newest first, equals in document order). Nothing when the file is not a

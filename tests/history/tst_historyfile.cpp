@@ -518,6 +518,25 @@ private slots:
         }
     }
 
+    // Replaced between the readings of its first page and of the whole, by a file as long: the
+    // page's rows stood among the new file's.
+    void testFileReplacedAfterItsFirstPageLoadsAsReplaced()
+    {
+        HistoryTest::setSetting("KeepItems", 10000);
+        const QByteArray first = longDocument(false);
+        QVERIFY(writeFile(historyPath(), first));
+        HistoryFileReading::start(HistoryItemModel::filePath(), 0);
+        HistoryItemModel model(nullptr, nullptr);
+        model.load();
+        QVERIFY(model.isLoading());
+        QVERIFY(writeFile(historyPath(), QByteArray(first).replace("clipping ", "replaced ")));
+        HistoryFileReading::start(HistoryItemModel::filePath(), -1);
+        model.finishLoading();
+        QCOMPARE(model.rowCount(), 5000);
+        for (int row = 0; row < model.rowCount(); ++row)
+            QVERIFY2(ClippingItem::textOf(model.item(row)).startsWith("replaced "), qPrintable(QString::number(row)));
+    }
+
     // Another program that replaces the history file while the program runs (a sync tool, a
     // backup restored) finds its version kept aside at the next save, and the user is told.
     void testFileReplacedByAnotherProgramIsKeptAsideAtTheNextSave_data()
