@@ -190,6 +190,8 @@ private:
     enum class LoadProblem { None, Unreadable, Unparseable, NewerVersion, TooLarge };
 
     AddRules readRules();
+    // The same for a document's clippings, each the newer copy of its clipping.
+    AddRules documentRules();
     // The sync log line of an add rule that refuses item; empty when it may be added.
     QString refusal(const QStandardItem *item, const AddRules &rules) const;
     bool addItem(QStandardItem *item, const AddRules &rules);
@@ -205,9 +207,9 @@ private:
     // Adds a loaded document's clippings to an empty history as adding each by addItem() would
     // (HistoryLoad): the rules' outcome worked out first, its sync log lines, then the rows in a
     // few inserts. The lookups, when given, become the index if the clippings go in as they came.
-    // With holdLog, the sync log's lines wait for catchUpIndex(), and the lines of others wait
-    // behind them.
-    void addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,
+    // With holdLog, the sync log's lines wait for the load's passes (or catchUpIndex()), and the
+    // lines of others wait behind them. Returns the items' indexes of the rows, in order.
+    std::vector<int> addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,
                     std::shared_ptr<HistoryIndex::Tables> tables, bool holdLog);
     // What the add rules ask of the history, for a load.
     HistoryLoad::Rules loadRules(const AddRules &rules);

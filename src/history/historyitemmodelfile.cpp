@@ -35,7 +35,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -152,8 +151,7 @@ int HistoryItemModel::addClippings(LoadedClippings clippings, bool *renewedIds, 
         !items.isEmpty() && rowCount() == 0 && m_proxy && m_proxy->sourceModel() == this ? m_proxy : nullptr;
     if (detached)
         detached->setSourceModel(nullptr);
-    AddRules rules = readRules();
-    rules.keepRowPin = false;
+    const AddRules rules = documentRules();
     // Thumbnails are made when their rows are first shown.
     if (rowCount() == 0) {
         addInOrder(items, plan ? std::move(*plan) : HistoryLoad::Plan::of(items), rules, std::move(tables), holdLog);
@@ -343,18 +341,11 @@ bool HistoryItemModel::showFirstPage(HistoryFileReading::Outcome &page)
     }
     // The first steps of the whole load: what follows goes on from there.
     applyRemovals(page.document);
-    QList<qsizetype> arrivals(items.size());
-    std::iota(arrivals.begin(), arrivals.end(), 0);
-    AddRules rules = readRules();
-    rules.keepRowPin = false;
-    HistoryLoad load(std::move(items), std::move(plan), loadRules(rules), {}, std::move(arrivals));
-    load.arrive(QDeadlineTimer(QDeadlineTimer::Forever));
-    writeLoadLines(load.takeLines(), true);
+    const AddRules rules = documentRules();
     m_pageIndexes = page.pageIndexes;
     m_shown.clear();
-    for (int index : load.outcome())
-        m_shown.append({m_pageIndexes[index], load.item(index)});
-    insertLoaded(load, QDeadlineTimer(QDeadlineTimer::Forever));
+    for (int index : addInOrder(items, std::move(plan), rules, nullptr, true))
+        m_shown.append({m_pageIndexes[index], items[index]});
     removeExtraItems(rules);
     m_documentClippings = page.documentClippings;
     m_pageVersion = page.version;
@@ -476,8 +467,7 @@ bool HistoryItemModel::startRest(HistoryFileReading::Outcome &reading)
         else
             arrivals.append(index);
     }
-    AddRules rules = readRules();
-    rules.keepRowPin = false;
+    const AddRules rules = documentRules();
     m_load = std::make_unique<HistoryLoad>(std::move(items), *reading.clippings.takePlan(), loadRules(rules), rows,
                                            std::move(arrivals));
     m_restSize = reading.size;

@@ -84,6 +84,13 @@ HistoryItemModel::AddRules HistoryItemModel::readRules()
     return rules;
 }
 
+HistoryItemModel::AddRules HistoryItemModel::documentRules()
+{
+    AddRules rules = readRules();
+    rules.keepRowPin = false;
+    return rules;
+}
+
 bool HistoryItemModel::addItem(QStandardItem *item)
 {
     finishLoading();
@@ -205,8 +212,8 @@ void HistoryItemModel::applyRemovals(const HistoryDocument &document, bool remov
     }
 }
 
-void HistoryItemModel::addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,
-                                  std::shared_ptr<HistoryIndex::Tables> tables, bool holdLog)
+std::vector<int> HistoryItemModel::addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,
+                                              std::shared_ptr<HistoryIndex::Tables> tables, bool holdLog)
 {
     // Refusals, duplicates, the limit and the places, all worked out before any row goes in.
     QList<qsizetype> arrivals(items.size());
@@ -218,6 +225,7 @@ void HistoryItemModel::addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan
     // The lookups stand for the rows only when the rows are the clippings as they came.
     if (tables && rowCount() == items.size())
         m_index->adopt(std::move(tables));
+    return load.outcome();
 }
 
 HistoryLoad::Rules HistoryItemModel::loadRules(const AddRules &rules)
