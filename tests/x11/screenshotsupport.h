@@ -6,9 +6,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QSettings>
+#include <QSize>
 #include <QString>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include "common/utils.h"
 
 #include <memory>
 
@@ -70,6 +74,19 @@ inline void useAppearance(bool dark)
     // Only its palette is wanted; the style itself is not installed.
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     QApplication::setPalette(fusion->standardPalette());
+}
+
+// No sync target, no data and a window size of the tests' own, with the one setting given.
+inline void resetStore(const QString &key, const QVariant &value)
+{
+    {
+        QSettings settings = Utils::settings();
+        settings.clear();
+        settings.setValue("SyncTarget", "None");
+        settings.setValue(key, value);
+        settings.setValue("WindowSize", QSize(420, 520));
+    }
+    QDir(Utils::dataPath()).removeRecursively();
 }
 
 } // namespace Screenshots

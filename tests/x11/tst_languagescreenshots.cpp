@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QUuid>
@@ -165,14 +164,7 @@ private slots:
     void testWindowsInEveryLanguage()
     {
         QFETCH(QString, language);
-        {
-            QSettings settings = Utils::settings();
-            settings.clear();
-            settings.setValue("SyncTarget", "None");
-            settings.setValue("Language", language);
-            settings.setValue("WindowSize", QSize(420, 520));
-        }
-        QDir(Utils::dataPath()).removeRecursively();
+        Screenshots::resetStore("Language", language);
 
         // The window applies the stored language through its settings dialog.
         MainWindow window;

@@ -113,19 +113,6 @@ class TestMainWindowScreenshots : public QObject
         s_previousHandler(type, context, message);
     }
 
-    // No sync target, no data, the theme given and a window size of the tests' own.
-    static void resetStore(int theme)
-    {
-        {
-            QSettings settings = Utils::settings();
-            settings.clear();
-            settings.setValue("SyncTarget", "None");
-            settings.setValue("Theme", theme);
-            settings.setValue("WindowSize", QSize(420, 520));
-        }
-        QDir(Utils::dataPath()).removeRecursively();
-    }
-
     QImage shoot(MainWindow *window, const QString &name)
     {
         QCoreApplication::processEvents();
@@ -175,7 +162,7 @@ private slots:
     {
         QFETCH(int, theme);
         QFETCH(QString, name);
-        resetStore(theme);
+        Screenshots::resetStore("Theme", theme);
 
         MainWindow window;
         QCOMPARE(getTheme(), theme == 0 ? THEME_DARK : THEME_LIGHT);
@@ -227,7 +214,7 @@ private slots:
     // by then, not left half drawn over the window.
     void testMenuIsOffTheScreenWhileItsActionRuns()
     {
-        resetStore(1);
+        Screenshots::resetStore("Theme", 1);
         const QString action = Utils::dataPath() + "/actions/look.json";
         QDir().mkpath(QFileInfo(action).path());
         QFile file(action);

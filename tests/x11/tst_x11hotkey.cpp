@@ -103,7 +103,7 @@ private slots:
     void testTakenCombinationIsReportedAsFailure()
     {
         Connection other;
-        const xcb_keycode_t k = keycodeOf(other, 'k');
+        const auto k = xcb_keycode_t(other.keycodeOf('k'));
         QVERIFY(k);
         const uint16_t controlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
         Reply<xcb_generic_error_t> grabError(xcb_request_check(
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(hotkey.setRegistered(false));
 
         Connection other;
-        const xcb_keycode_t j = keycodeOf(other, 'j');
+        const auto j = xcb_keycode_t(other.keycodeOf('j'));
         const uint16_t lockVariants[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
         for (uint16_t locks : lockVariants) {
             Reply<xcb_generic_error_t> error(xcb_request_check(
@@ -163,20 +163,6 @@ private:
         QSignalSpy marker(m_marker, &QHotkey::activated);
         QVERIFY(xdotool({"key", "ctrl+shift+F9"}));
         QTRY_COMPARE(marker.count(), 1);
-    }
-
-    static xcb_keycode_t keycodeOf(Connection &connection, xcb_keysym_t keysym)
-    {
-        const xcb_setup_t *setup = xcb_get_setup(connection.get());
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        Reply<xcb_get_keyboard_mapping_reply_t> reply(xcb_get_keyboard_mapping_reply(
-            connection.get(), xcb_get_keyboard_mapping(connection.get(), setup->min_keycode, uint8_t(count)), nullptr));
-        const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
-        for (int i = 0; i < count; ++i) {
-            if (symbols[i * reply->keysyms_per_keycode] == keysym)
-                return xcb_keycode_t(setup->min_keycode + i);
-        }
-        return 0;
     }
 
     Probe m_probe;
