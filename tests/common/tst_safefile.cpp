@@ -190,21 +190,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("other.png")));
     }
 
-    void testReadRefusesOversizedAndEndlessFiles_data()
+    void testReadGivesTheWholeFileOrRefusesIt_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("result");
-        QTest::newRow("sparse, over the limit") << "huge.json" << int(SafeFile::ReadResult::TooLarge);
-        QTest::newRow("a pipe through a link") << "pipe.json" << int(SafeFile::ReadResult::Unreadable);
-        QTest::newRow("missing") << "missing.json" << int(SafeFile::ReadResult::Missing);
-        QTest::newRow("link to nothing") << "dangling.json" << int(SafeFile::ReadResult::Missing);
-        QTest::newRow("within the limit") << "small.json" << int(SafeFile::ReadResult::Read);
+        const QByteArray large = QByteArray("{\"clippings\": [") + QByteArray(4 * 1024 * 1024 + 7, 'x');
+        const int read = int(SafeFile::ReadResult::Read);
+        QTest::newRow("within the limit") << "small.json" << QByteArray("{}") << read;
+        QTest::newRow("empty") << "empty.json" << QByteArray() << read;
+        QTest::newRow("truncated JSON") << "truncated.json" << QByteArray("{\"version\": 1, \"clipp") << read;
+        QTest::newRow("byte order mark") << "bom.json" << QByteArray("\xEF\xBB\xBF{}") << read;
+        QTest::newRow("large, read in slices side by side") << "large.json" << large << read;
+        QTest::newRow("whole pages") << "pages.json" << QByteArray(2 * 4096, '[') << read;
+        QTest::newRow("sparse, over the limit") << "huge.json" << QByteArray() << int(SafeFile::ReadResult::TooLarge);
+        QTest::newRow("a pipe through a link") << "pipe.json" << QByteArray() << int(SafeFile::ReadResult::Unreadable);
+        QTest::newRow("missing") << "missing.json" << QByteArray() << int(SafeFile::ReadResult::Missing);
+        QTest::newRow("link to nothing") << "dangling.json" << QByteArray() << int(SafeFile::ReadResult::Missing);
     }
 
-    void testReadRefusesOversizedAndEndlessFiles()
+    void testReadGivesTheWholeFileOrRefusesIt()
     {
         QFETCH(QString, name);
+        QFETCH(QByteArray, content);
         QFETCH(int, result);
+        if (result == int(SafeFile::ReadResult::Read))
+            write(path(name), content);
         QFile huge(path("huge.json"));
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(SafeFile::MaxDocumentSize + 1));
@@ -212,48 +223,10 @@ private slots:
         const auto pipe = linkToPipe("pipe.json");
         QVERIFY(pipe->made());
         QFile::link(path("nowhere"), path("dangling.json"));
-        write(path("small.json"), "{}");
 
         QByteArray bytes("stale");
         QString error;
         QCOMPARE(int(SafeFile::read(path(name), &bytes, &error, SafeFile::MaxDocumentSize)), result);
-        QCOMPARE(bytes, result == int(SafeFile::ReadResult::Read) ? QByteArray("{}") : QByteArray());
-        QVERIFY2(!pipe->released(), "the read waited on the pipe");
-    }
-
-    void testReadGivesTheWholeFile_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("result");
-        const QByteArray large = QByteArray("{\"clippings\": [") + QByteArray(4 * 1024 * 1024 + 7, 'x');
-        const int read = int(SafeFile::ReadResult::Read);
-        QTest::newRow("empty") << "empty.json" << QByteArray() << read;
-        QTest::newRow("truncated JSON") << "truncated.json" << QByteArray("{\"version\": 1, \"clipp") << read;
-        QTest::newRow("byte order mark") << "bom.json" << QByteArray("\xEF\xBB\xBF{}") << read;
-        QTest::newRow("large, read in slices side by side") << "large.json" << large << read;
-        QTest::newRow("whole pages") << "pages.json" << QByteArray(2 * 4096, '[') << read;
-        QTest::newRow("missing") << "absent.json" << QByteArray() << int(SafeFile::ReadResult::Missing);
-        QTest::newRow("pipe") << "pipe.json" << QByteArray() << int(SafeFile::ReadResult::Unreadable);
-        QTest::newRow("over the limit") << "huge.json" << QByteArray() << int(SafeFile::ReadResult::TooLarge);
-    }
-
-    void testReadGivesTheWholeFile()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, content);
-        QFETCH(int, result);
-        if (name != "absent.json" && name != "pipe.json" && name != "huge.json")
-            write(path(name), content);
-        const auto pipe = linkToPipe("pipe.json");
-        QVERIFY(pipe->made());
-        QFile huge(path("huge.json"));
-        QVERIFY(huge.open(QIODevice::WriteOnly));
-        QVERIFY(huge.resize(SafeFile::MaxDocumentSize + 1));
-        huge.close();
-
-        QByteArray bytes("stale");
-        QCOMPARE(int(SafeFile::read(path(name), &bytes)), result);
         QCOMPARE(bytes, content);
         QVERIFY2(!pipe->released(), "the read waited on the pipe");
     }
