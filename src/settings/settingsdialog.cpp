@@ -364,6 +364,16 @@ void SettingsDialog::setVisible(bool visible)
     if (visible && !wasVisible && (!testAttribute(Qt::WA_Moved) || !QGuiApplication::screenAt(geometry().center())))
         centreOnScreen();
     QDialog::setVisible(visible);
+    if (!visible && wasVisible) {
+        // A hidden window hears of no leave: a page button under the pointer would come back lit
+        // like the chosen one.
+        for (QAbstractButton *button : ui->toolBackground->findChildren<QAbstractButton *>()) {
+            if (button->underMouse()) {
+                button->setAttribute(Qt::WA_UnderMouse, false);
+                button->update();
+            }
+        }
+    }
     // Showing an open dialog again must not throw away the rules being edited.
     if (!visible || wasVisible)
         return;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The tray's "Settings" opens the settings dialog; unticking "Add images to history" there and
-# pressing OK keeps the next copied image out of the history, and OK with "Start automatically"
-# ticked writes the autostart entry that starts this program at login.
+# The tray's "Settings" opens the settings dialog, again with only its page lit; unticking "Add
+# images to history" there and pressing OK keeps the next copied image out of the history, and OK
+# with "Start automatically" ticked writes the autostart entry that starts this program at login.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" || exit 1
 e2e_case_begin
@@ -19,8 +19,30 @@ wait_for_tray_icon
 open_settings_from_tray
 dialog=$(settings_dialog)
 
-# The General page had the focus, so the History page's first field takes it; past the other two
-# fields and the selection box, Tab reaches "Add images to history".
+# Closed by a key with the pointer resting on another page button, the dialog comes back from the
+# tray with only its own page lit.
+show_page "$dialog" 1 || fail "no History page"
+read -r top height _ < <(_page_column "$dialog") || fail "no page column"
+# lit_pages: how many page buttons have the dialog's own background, as the chosen one has.
+lit_pages() {
+    local shot=$E2E_RUN_DIR/shots/lit.png own page
+    import -window "$dialog" "$shot" || return 1
+    own=$(convert "$shot" -format '%[pixel:p{300,1}]' info:)
+    for page in 0 1 2 3 4 5; do
+        convert "$shot" -format "%[pixel:p{16,$((top + height * page + height / 2))}]\n" info:
+    done | grep -cxF "$own"
+}
+xdotool mousemove --window "$dialog" 16 $((top + height * 5 / 2))
+e2e_poll 5 eval '(($(lit_pages) == 2))' || fail "the page button under the pointer is not lit"
+xdotool windowactivate --sync "$dialog" key Escape
+e2e_poll 10 eval '[[ -z $(settings_dialog) ]]' || fail "Escape did not close the dialog"
+open_settings_from_tray
+dialog=$(settings_dialog)
+lit=$(lit_pages)
+((lit == 1)) || fail "after the tray opened the dialog again, $lit page buttons look chosen"
+
+# The History page's first field takes the focus; past the other two fields and the selection box,
+# Tab reaches "Add images to history".
 show_page "$dialog" 1 || fail "no History page"
 xdotool key Tab Tab Tab Tab space
 screenshot settings-history >/dev/null
