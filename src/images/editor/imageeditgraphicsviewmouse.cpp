@@ -40,13 +40,14 @@ void ImageEditGraphicsView::mousePressEvent(QMouseEvent *event)
         return;
     }
 
+    // A crop handle lies above every annotation and keeps the press to itself: no pick, no band,
+    // no menu.
+    if (m_cropArea && m_cropArea->mousePress(pos))
+        return;
+
     GraphicsItemBase *hit = itemAt(pos);
     if (hit)
         pickAt(hit, pos, heldModifiers());
-
-    // A crop handle keeps the press to itself: no band, no menu.
-    if (m_cropArea && m_cropArea->mousePress(pos))
-        return;
 
     if (!hit && !m_selectArea) {
         m_selectArea = new GraphicsItemSelectArea(pos);

@@ -620,14 +620,35 @@ private slots:
         QCOMPARE(c.view.transform().m11(), 0.125);
     }
 
+    void testCropHandleTakesThePress_data()
+    {
+        QTest::addColumn<bool>("overText");
+        QTest::newRow("over the bare picture") << false;
+        // The annotation under the handle stayed where it was dragged with it.
+        QTest::newRow("over a text annotation") << true;
+    }
+
     void testCropHandleTakesThePress()
     {
+        QFETCH(bool, overText);
         ShownCanvas c;
         QVERIFY(c.exposed());
+        c.view.setCrop(true, false);
+        const QRectF before = c.view.cropArea()->cropRect();
+        GraphicsItemBase *text = nullptr;
+        if (overText) {
+            c.view.setMode(EditMode::Text);
+            QObject *answer = answerPrompt(&c.view, "label");
+            drag(c.view, before.bottomRight() - QPointF(20, 20), before.bottomRight());
+            delete answer;
+            text = c.items().value(0);
+            QVERIFY(text && text->hit(before.bottomRight()));
+            QTRY_COMPARE(c.view.selection().size(), 1);
+        }
+        const QPointF textAt = text ? text->start() : QPointF();
         c.view.setMode(EditMode::Select);
         c.view.setCrop(true, true);
         GraphicsItemCropArea *crop = c.view.cropArea();
-        const QRectF before = crop->cropRect();
         // The bottom right handle, dragged further out: no band, and the frame grows.
         press(c.view, before.bottomRight());
         QVERIFY(!c.view.selectArea());
@@ -637,6 +658,10 @@ private slots:
         QCOMPARE(grown.topLeft(), before.topLeft());
         // The pointer moves in whole pixels of the view.
         QVERIFY(qAbs(grown.right() - before.right() - 20) < 1 && qAbs(grown.bottom() - before.bottom() - 10) < 1);
+        if (text) {
+            QCOMPARE(text->start(), textAt);
+            return;
+        }
 
         // Unpicked, the frame lets presses through to the band.
         c.view.setCrop(true, false);
