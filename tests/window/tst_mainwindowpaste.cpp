@@ -418,6 +418,27 @@ private slots:
         QCOMPARE(visibleTexts().size(), before);
     }
 
+    // The results of an action run from a row's menu never reached the history file.
+    void testActionResultsFromTheMenuAreSavedFirstNewest()
+    {
+        const auto window = freshWindow();
+        addClippings({"source text"});
+        HistoryItemView *view = historyView(window.get());
+        // As the menu hands them over: last to first.
+        for (const char *result : {"third result", "second result", "first result"})
+            emit view->addItem(result);
+        const QStringList results{"first result", "second result", "third result"};
+        QCOMPARE(visibleTexts().mid(0, 3), results);
+        HistoryItemModel::instance()->flushSaves();
+        QFile file(HistoryItemModel::filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray saved = QJsonDocument::fromJson(file.readAll())["clippings"].toArray();
+        QStringList texts;
+        for (const QJsonValue &clipping : saved)
+            texts.append(clipping["text"].toString());
+        QCOMPARE(texts.mid(0, 3), results);
+    }
+
     void testImmediatePasteWaitsUntilTheHotkeyIsLetGo()
     {
         // While the hotkey's keys are down, X11 sends every key to the program that grabbed them.
