@@ -97,8 +97,8 @@ void Monitor::changedSlot(QClipboard::Mode mode)
 {
     // Only the clipboard is shown; on X11 every text selection changes the primary selection too,
     // which must not reset the list.
-    Q_UNUSED(mode)
-    refresh(true);
+    if (mode == QClipboard::Clipboard)
+        refresh(false);
 }
 
 void Monitor::showEvent(QShowEvent *event)

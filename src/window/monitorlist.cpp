@@ -4,7 +4,9 @@
 #include "widgets/customscrollbar.h"
 #include "common/theme.h"
 
+#include <QClipboard>
 #include <QCryptographicHash>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -17,13 +19,13 @@
 namespace {
 const QString ImageFormat = QStringLiteral("application/x-qt-image");
 const QString HexDumpName = QStringLiteral("hexDump");
+const QString ContentName = QStringLiteral("content");
+const QString PictureName = QStringLiteral("picture");
 const int BytesPerLine = 16;
 const int MaxDumpBytes = 1600;
 const int HexPartWidth = BytesPerLine * 3;
 const int HexLineLength = HexPartWidth + BytesPerLine;
 const int EntryMargin = 9;
-// Still readable; a list narrower than a line at this size is not allowed.
-const qreal SmallestHexPointSize = 6.0;
 
 QFont monospace(QFont font)
 {
@@ -44,10 +46,8 @@ MonitorList::MonitorList(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Narrower, a line of a dump would not fit even at the smallest size.
-    QFont smallest = monospace(font());
-    smallest.setPointSizeF(SmallestHexPointSize);
-    const qreal line = QFontMetricsF(smallest).horizontalAdvance(QString(HexLineLength, QLatin1Char('0')));
+    // A dump is in the size of the text beside it; narrower, its lines would be cut.
+    const qreal line = QFontMetricsF(monospace(font())).horizontalAdvance(QString(HexLineLength, QLatin1Char('0')));
     setMinimumWidth(qCeil(line) + 2 * EntryMargin + 2 * frameWidth());
     // Empty until its window is shown, which reads the clipboard anyway: the window is built at
     // start, and a clipboard owner that does not answer must not hold the start up.
@@ -104,7 +104,15 @@ QByteArray MonitorList::fingerprint(const QMimeData *data)
     if (!data)
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Another program's content is transferred whole for each format asked for, a picture of the
+    // screen in each of a dozen encodings: its formats tell a change well enough, and a new owner
+    // is announced by the clipboard's change signal.
+    const bool own = QGuiApplication::clipboard()->ownsClipboard();
     for (const QString &format : formatsOf(data)) {
+        if (!own) {
+            hash.addData(format.toUtf8() + '\0');
+            continue;
+        }
         const QByteArray bytes = data->data(format);
         hash.addData(format.toUtf8());
         hash.addData(QByteArray::number(bytes.size()) + '\0');
@@ -129,21 +137,33 @@ void MonitorList::setMimeData(const QMimeData *data)
         auto *item = new QListWidgetItem(this);
         item->setData(FormatRole, format);
         bool hex = false;
+        QString shownText;
         if (format == ImageFormat) {
             item->setData(ImageRole, data->imageData());
         } else {
             const QByteArray bytes = data->data(format);
             if (bytes.isEmpty() || isText(bytes)) {
                 item->setData(DataRole, bytes);
+                shownText = boundedText(bytes);
             } else {
                 item->setData(DataRole, convertToHex(bytes));
                 hex = true;
             }
         }
         QWidget *widget = createItemWidget(item, hex);
+        if (!shownText.isNull())
+            widget->findChild<QLabel *>(ContentName)->setText(shownText);
         item->setSizeHint(widget->sizeHint());
         setItemWidget(item, widget);
     }
+}
+
+QString MonitorList::boundedText(const QByteArray &bytes)
+{
+    // A picture offered as text (XPM, XBM) runs to megabytes, which a label lays out for seconds.
+    if (bytes.size() <= MaxDumpBytes)
+        return QString::fromUtf8(bytes);
+    return QString::fromUtf8(bytes.left(MaxDumpBytes)) + "\n" + tr("+%1 bytes more").arg(bytes.size() - MaxDumpBytes);
 }
 
 QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
@@ -162,14 +182,11 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
     layout->addWidget(heading);
 
     auto *content = new QLabel(widget);
+    content->setObjectName(ContentName);
     const QVariant image = item->data(ImageRole);
     if (image.isValid()) {
-        QPixmap pixmap;
-        if (image.metaType().id() == QMetaType::QPixmap)
-            pixmap = image.value<QPixmap>();
-        else
-            pixmap = QPixmap::fromImage(image.value<QImage>());
-        content->setPixmap(pixmap);
+        content->setObjectName(PictureName);
+        content->setPixmap(fittedPicture(image));
     } else {
         const QVariant value = item->data(DataRole);
         const QString text = value.metaType().id() == QMetaType::QByteArray
@@ -181,7 +198,7 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
     }
     if (hex) {
         content->setObjectName(HexDumpName);
-        content->setFont(hexFont());
+        content->setFont(monospace(font()));
     }
     layout->addWidget(content, 1);
 
@@ -194,31 +211,26 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
     return widget;
 }
 
-QFont MonitorList::hexFont() const
+QPixmap MonitorList::fittedPicture(const QVariant &image) const
 {
-    QFont mono = monospace(font());
-    const qreal width = viewport()->width() - 2 * EntryMargin;
-    const QString line(HexLineLength, QLatin1Char('0'));
-    // Text does not always shrink in proportion to its size, so the size is found by steps.
-    for (qreal size = mono.pointSizeF(); size > SmallestHexPointSize; size -= 0.5) {
-        mono.setPointSizeF(size);
-        if (QFontMetricsF(mono).horizontalAdvance(line) <= width)
-            return mono;
-    }
-    mono.setPointSizeF(SmallestHexPointSize);
-    return mono;
+    QPixmap pixmap = image.metaType().id() == QMetaType::QPixmap ? image.value<QPixmap>()
+                                                                 : QPixmap::fromImage(image.value<QImage>());
+    // As wide as the entries at most, never enlarged.
+    const int width = viewport()->width() - 2 * EntryMargin;
+    if (width > 0 && pixmap.width() > width)
+        pixmap = pixmap.scaledToWidth(width, Qt::SmoothTransformation);
+    return pixmap;
 }
 
-void MonitorList::fitHexDumps()
+void MonitorList::fitPictures()
 {
-    const QFont mono = hexFont();
     for (int row = 0; row < count(); ++row) {
         QListWidgetItem *entry = item(row);
         QWidget *widget = itemWidget(entry);
-        auto *dump = widget ? widget->findChild<QLabel *>(HexDumpName) : nullptr;
-        if (!dump || dump->font() == mono)
+        auto *picture = widget ? widget->findChild<QLabel *>(PictureName) : nullptr;
+        if (!picture)
             continue;
-        dump->setFont(mono);
+        picture->setPixmap(fittedPicture(entry->data(ImageRole)));
         entry->setSizeHint(widget->sizeHint());
     }
 }
@@ -227,5 +239,5 @@ void MonitorList::resizeEvent(QResizeEvent *event)
 {
     QListWidget::resizeEvent(event);
     if (event->size().width() != event->oldSize().width())
-        fitHexDumps();
+        fitPictures();
 }

@@ -6,8 +6,8 @@
 class QMimeData;
 
 // The list of the clipboard monitor: one entry per format of the clipboard content, showing text
-// formats as text, binary formats as a hex dump and the image as a picture. A dump is drawn small
-// enough for its lines to fit the list's width.
+// formats as text, binary formats as a hex dump and the image as a picture fitted to the list's
+// width. A dump is drawn in the text's size; the list is never narrower than its lines.
 class MonitorList : public QListWidget
 {
     Q_OBJECT
@@ -43,10 +43,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The list's own font in its monospace form, at the largest size up to the list's own at
-    // which a whole line of a dump fits the entries' width.
-    QFont hexFont() const;
-    void fitHexDumps();
+    // A text format as shown: at most as many bytes as a dump shows, then how many more there are.
+    static QString boundedText(const QByteArray &bytes);
+    // The picture no wider than the entries.
+    QPixmap fittedPicture(const QVariant &image) const;
+    void fitPictures();
 
     QByteArray m_shown;
 };

@@ -200,8 +200,30 @@ private slots:
             QCOMPARE(lines.first().size(), 64);
             QTRY_VERIFY(dump->mapTo(list->viewport(), dump->rect().topRight()).x() < list->viewport()->width());
             QVERIFY(dump->fontMetrics().horizontalAdvance(lines.first()) <= dump->contentsRect().width());
-            QVERIFY(dump->font().pointSizeF() <= list->font().pointSizeF());
+            // In the size of the text beside it, not shrunk to fit.
+            QCOMPARE(dump->font().pointSizeF(), list->font().pointSizeF());
         }
+    }
+
+    // A screen-sized picture offered as a picture and as XPM text: the picture was shown whole, and
+    // the text's megabytes took seconds to lay out.
+    void testScreenSizedPictureIsFittedAndItsTextBounded()
+    {
+        auto *data = new QMimeData;
+        QImage image(1920, 1080, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        data->setImageData(image);
+        data->setData("image/x-xpm", QByteArray(5000, 'a'));
+        QGuiApplication::clipboard()->setMimeData(data);
+        Monitor monitor;
+        monitor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+        MonitorList *list = monitor.list();
+        QLabel *picture = contentOf(list, rowOf(list, "application/x-qt-image"));
+        QTRY_VERIFY(picture->pixmap().width() <= list->viewport()->width());
+        QVERIFY(picture->pixmap().width() > list->viewport()->width() / 2);
+        const QString text = contentOf(list, rowOf(list, "image/x-xpm"))->text();
+        QCOMPARE(text, QString(1600, 'a') + "\n+3400 bytes more");
     }
 
     void testMarkupInClipboardDataIsShownLiterally()
