@@ -24,10 +24,10 @@ QMimeData *sampleClipboard()
     for (int i = 0; i < 70; ++i)
         binary.append(char((i * 37 + 11) & 0xff));
     data->setData("application/x-kestovan-sample", binary);
-    QImage image(96, 64, QImage::Format_ARGB32);
+    QImage image(640, 400, QImage::Format_ARGB32);
     image.fill(QColor(52, 195, 176));
     QPainter painter(&image);
-    painter.fillRect(12, 12, 40, 40, QColor(31, 98, 201));
+    painter.fillRect(80, 80, 260, 240, QColor(31, 98, 201));
     painter.end();
     data->setImageData(image);
     return data;
