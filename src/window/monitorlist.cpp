@@ -19,7 +19,6 @@
 namespace {
 const QString ImageFormat = QStringLiteral("application/x-qt-image");
 const QString HexDumpName = QStringLiteral("hexDump");
-const QString ContentName = QStringLiteral("content");
 const QString PictureName = QStringLiteral("picture");
 const int BytesPerLine = 16;
 const int MaxDumpBytes = 1600;
@@ -137,22 +136,18 @@ void MonitorList::setMimeData(const QMimeData *data)
         auto *item = new QListWidgetItem(this);
         item->setData(FormatRole, format);
         bool hex = false;
-        QString shownText;
         if (format == ImageFormat) {
             item->setData(ImageRole, data->imageData());
         } else {
             const QByteArray bytes = data->data(format);
             if (bytes.isEmpty() || isText(bytes)) {
                 item->setData(DataRole, bytes);
-                shownText = boundedText(bytes);
             } else {
                 item->setData(DataRole, convertToHex(bytes));
                 hex = true;
             }
         }
         QWidget *widget = createItemWidget(item, hex);
-        if (!shownText.isNull())
-            widget->findChild<QLabel *>(ContentName)->setText(shownText);
         item->setSizeHint(widget->sizeHint());
         setItemWidget(item, widget);
     }
@@ -182,7 +177,6 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
     layout->addWidget(heading);
 
     auto *content = new QLabel(widget);
-    content->setObjectName(ContentName);
     const QVariant image = item->data(ImageRole);
     if (image.isValid()) {
         content->setObjectName(PictureName);
@@ -190,7 +184,7 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
     } else {
         const QVariant value = item->data(DataRole);
         const QString text = value.metaType().id() == QMetaType::QByteArray
-            ? QString::fromUtf8(value.toByteArray())
+            ? boundedText(value.toByteArray())
             : value.toString();
         // Clipboard data is shown as it is: markup in it must not be rendered.
         content->setTextFormat(Qt::PlainText);
