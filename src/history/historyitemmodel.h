@@ -21,7 +21,6 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <functional>
 #include <memory>
 
 class ClipboardListener;
@@ -229,11 +228,7 @@ private:
     // picture's; the written file is compared with the files given.
     void startImageJobs(const QImage &image, const QUrl &url, const QUuid &id, const QString &fileName,
                         std::shared_ptr<PendingPictures::Outcome> outcome = nullptr,
-                        QList<std::pair<QUuid, QString>> compareWith = {}, std::function<void(bool)> then = {});
-    // An edited picture was written, or not, under the name of its new size: the old file goes, or
-    // the clipping keeps it.
-    void pictureRenamed(const QUuid &id, const QString &oldName, const QString &newName, const QString &oldBrief,
-                        bool written);
+                        QList<std::pair<QUuid, QString>> compareWith = {});
     // In this thread once a picture's job is done: makes its thumbnail, lets its clipping into the
     // history file, or takes the file away again when the clipping is gone.
     void pictureWritten(const QUuid &id, const QString &fileName, const PendingPictures::Outcome &outcome);

@@ -10,7 +10,6 @@
 #include "history/makethumbnail.h"
 #include "history/thumbnailcache.h"
 
-#include <QFile>
 #include <QThreadPool>
 
 namespace {
@@ -32,7 +31,7 @@ CopyToCache *newCopy(const QImage &image, const QUrl &url, const QUuid &id, cons
 
 void HistoryItemModel::startImageJobs(const QImage &image, const QUrl &url, const QUuid &id, const QString &fileName,
                                       std::shared_ptr<PendingPictures::Outcome> outcome,
-                                      QList<std::pair<QUuid, QString>> compareWith, std::function<void(bool)> then)
+                                      QList<std::pair<QUuid, QString>> compareWith)
 {
     if (!outcome)
         outcome = std::make_shared<PendingPictures::Outcome>();
@@ -40,13 +39,11 @@ void HistoryItemModel::startImageJobs(const QImage &image, const QUrl &url, cons
     CopyToCache *copy = newCopy(image, url, id, fileName);
     copy->compareWith(std::move(compareWith));
     m_thumbnails->expect(id);
-    copy->whenDone(this, [this, id, fileName, outcome, then](const CopyToCache::Result &result) {
+    copy->whenDone(this, [this, id, fileName, outcome](const CopyToCache::Result &result) {
         outcome->error = result.error;
         outcome->sameAs = result.sameAs;
         outcome->state = result.written ? PendingPictures::Written : PendingPictures::Failed;
         pictureWritten(id, fileName, *outcome);
-        if (then)
-            then(result.written);
     });
     QThreadPool::globalInstance()->start(copy);
 }
@@ -76,30 +73,6 @@ void HistoryItemModel::pictureWritten(const QUuid &id, const QString &fileName, 
         new MakeThumbnail(fileName, id, this, [this, id](const QImage &thumbnail) { applyThumbnail(thumbnail, id); }));
     if (pending)
         requestSave(true);
-}
-
-void HistoryItemModel::pictureRenamed(const QUuid &id, const QString &oldName, const QString &newName,
-                                      const QString &oldBrief, bool written)
-{
-    const int row = m_index->firstRowWithId(id);
-    QStandardItem *clipping = row >= 0 ? item(row) : nullptr;
-    if (!clipping)
-        return;
-    QString current = clipping->data(FileNameRole).toString();
-    if (!written && current == newName) {
-        // The old picture stays the clipping's, under its old name and brief.
-        clipping->setData(oldName, FileNameRole);
-        clipping->setData(oldBrief, Qt::DisplayRole);
-        clipping->setData(oldBrief, TextRole);
-        current = oldName;
-        emit dataChanged(index(row, 0), index(row, 0));
-    }
-    // What another edit meanwhile made of the row holds; neither file it no longer names stays.
-    for (const QString &name : {oldName, newName}) {
-        if (name != current)
-            QFile::remove(cacheFile(id, name));
-    }
-    requestSave(true);
 }
 
 bool HistoryItemModel::holdsLivePicture(const QUuid &id) const

@@ -555,35 +555,19 @@ void HistoryItemModel::updateItem(QModelIndex index, QImage image)
     QStandardItem *clipping = itemFromIndex(index);
     clipping->setData(QDateTime::currentDateTime(), TimeRole);
     const QString fileName = clipping->data(FileNameRole).toString();
-    // A brief that gives the size follows the picture (a crop changes it), and so does the cache
-    // file's name made from it; a file name the picture came with stays.
-    static const QRegularExpression sized(QStringLiteral("^(\\d+) x (\\d+)(?: \\((.*)\\))?$"),
+    // A brief that gives the size follows the picture (a crop changes it); a file name stays.
+    static const QRegularExpression sized(QStringLiteral("^\\d+ x \\d+(?: \\((.*)\\))?$"),
                                           QRegularExpression::DotMatchesEverythingOption);
     const QString brief = ClippingItem::briefOf(clipping);
-    QString newName = fileName;
     if (const QRegularExpressionMatch match = sized.match(brief); match.hasMatch() && brief != fileName) {
-        const QString resized = sizeBrief(image.size(), match.captured(3));
+        const QString resized = sizeBrief(image.size(), match.captured(1));
         clipping->setData(resized, Qt::DisplayRole);
         clipping->setData(resized, TextRole);
-        const QString oldSize = QString("-%1x%2.png").arg(match.captured(1), match.captured(2));
-        if (fileName.endsWith(oldSize))
-            newName = fileName.chopped(oldSize.size()) + QString("-%1x%2.png").arg(image.width()).arg(image.height());
     }
-    if (!Utils::isPlainFileName(fileName)) {
-        qWarning() << "The image clipping has no usable file name:" << fileName;
-    } else if (newName == fileName) {
+    if (Utils::isPlainFileName(fileName))
         startImageJobs(image, QUrl(), ClippingItem::idOf(clipping), fileName);
-    } else {
-        // The row names the new file at once (the clipboard gets it next); the old file goes once
-        // the new one is written, and a sync pass is asked for only then, so it finds the file.
-        clipping->setData(newName, FileNameRole);
-        const QUuid id = ClippingItem::idOf(clipping);
-        startImageJobs(image, QUrl(), id, newName, nullptr, {},
-                       [this, id, fileName, newName, brief](bool written) { pictureRenamed(id, fileName, newName, brief, written); });
-        requestSave(false);
-        emit dataChanged(index, index);
-        return;
-    }
+    else
+        qWarning() << "The image clipping has no usable file name:" << fileName;
     requestSave(true);
     emit dataChanged(index, index);
 }

@@ -607,9 +607,8 @@ private slots:
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<QString>("fileAfter");
-        QTest::newRow("captured picture") << QUrl() << "640 x 400 (Viewer)" << "516 x 281 (Viewer)" << "Viewer-516x281.png";
-        QTest::newRow("copied file") << QUrl::fromLocalFile("/nowhere/photo.png") << "photo.png" << "photo.png" << "photo.png";
+        QTest::newRow("captured picture") << QUrl() << "640 x 400 (Viewer)" << "516 x 281 (Viewer)";
+        QTest::newRow("copied file") << QUrl::fromLocalFile("/nowhere/photo.png") << "photo.png" << "photo.png";
     }
 
     void testCroppedImageShowsItsNewSize()
@@ -617,28 +616,18 @@ private slots:
         QFETCH(QUrl, url);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        QFETCH(QString, fileAfter);
         HistoryItemModel model(nullptr, nullptr);
         QImage picture(640, 400, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         model.addImage(url, picture, QPixmap(), "Viewer", QDateTime::currentDateTime());
-        const QString folder = Utils::imagesPath() + "/" + model.item(0)->data(IdRole).toUuid().toString() + "/";
         const QString fileName = model.item(0)->data(FileNameRole).toString();
         QCOMPARE(model.item(0)->data(Qt::DisplayRole).toString(), before);
-        QTRY_VERIFY(QFile::exists(folder + fileName) || url.isLocalFile());
-        model.flushSaves();
 
-        const QImage cropped = picture.copy(10, 20, 516, 281);
-        model.updateItem(model.index(0, 0), cropped);
+        model.updateItem(model.index(0, 0), picture.copy(10, 20, 516, 281));
         QCOMPARE(model.item(0)->data(Qt::DisplayRole).toString(), after);
         QCOMPARE(model.item(0)->data(TextRole).toString(), after);
-        // The cache file's name tells the picture's size too; the file, the row and the history
-        // file agree on it once the picture is written.
-        QCOMPARE(model.item(0)->data(FileNameRole).toString(), fileAfter);
-        QTRY_COMPARE(QImage(folder + fileAfter).size(), cropped.size());
-        QTRY_VERIFY(fileAfter == fileName || !QFile::exists(folder + fileName));
-        model.flushSaves();
-        QVERIFY(readFile(HistoryItemModel::filePath()).contains("\"" + fileAfter.toUtf8() + "\""));
+        QCOMPARE(model.item(0)->data(FileNameRole).toString(), fileName);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
     }
 
     void testGeneratedClippings()
