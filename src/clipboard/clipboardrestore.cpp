@@ -6,8 +6,10 @@
 #include "platform/platformbackend.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 
 ClipboardRestore::ClipboardRestore(QObject *parent)
@@ -22,6 +24,14 @@ ClipboardRestore::ClipboardRestore(QObject *parent)
 
 ClipboardRestore::~ClipboardRestore() = default;
 
+ClipboardRestore *ClipboardRestore::shared()
+{
+    static QPointer<ClipboardRestore> restore;
+    if (!restore)
+        restore = new ClipboardRestore(QCoreApplication::instance());
+    return restore;
+}
+
 bool ClipboardRestore::pending()
 {
     return m_pending && m_saver->holds(m_pasted);
@@ -29,6 +39,8 @@ bool ClipboardRestore::pending()
 
 void ClipboardRestore::saved(std::unique_ptr<QMimeData> content)
 {
+    if (pending())
+        return;
     m_saved = std::move(content);
     m_pending = true;
     m_untaken = 0;

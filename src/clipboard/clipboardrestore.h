@@ -22,12 +22,19 @@ public:
     explicit ClipboardRestore(QObject *parent);
     ~ClipboardRestore() override;
 
+    // The program's one restore: keyword expansions and plain-text pastes that overlap give back
+    // what the user had before the first of them, after the last.
+    static ClipboardRestore *shared();
+
     // Whether the content saved is still the user's: a restore is pending and the clipboard still
     // holds the text pasted last, so pasting again needs no new save.
     bool pending();
     // The content to put back, or null when it could not be saved; anything saved before is older
-    // than what the user had since.
+    // than what the user had since. While a restore is pending, what the clipboard holds is a text
+    // of ours, so the content saved before stays.
     void saved(std::unique_ptr<QMimeData> content);
+    // What the user had, while a restore is pending; null when it could not be saved.
+    const QMimeData *content() const { return m_saved.get(); }
     // Forgets the content saved without putting it back.
     void forget();
     // pasted is on the clipboard and Control+V has been posted for it.

@@ -1,5 +1,6 @@
 #include "snippettestsupport.h"
 
+#include "clipboard/clipboardtools.h"
 #include "history/historyitemmodel.h"
 #include "snippets/inputmanager.h"
 #include "platform/keycodes.h"
@@ -164,20 +165,49 @@ private slots:
         QCOMPARE(HistoryItemModel::toList(), (QStringList{"copied afterwards", m_previous}));
     }
 
-    // The second one saved the first one's text, and both restores put back the wrong content.
-    void testOverlappingExpansionsLeaveTheUsersClipboard()
+    void testOverlappingPastesLeaveTheUsersClipboard_data()
     {
+        QTest::addColumn<QStringList>("pastes");
+        QTest::addColumn<QStringList>("texts");
+        // The second one saved the first one's text, and both restores put back the wrong content.
+        QTest::newRow("two keywords") << QStringList{" ::brb", " ::joy"} << QStringList{m_brbText, "Joy", m_previous};
+        // Each kept a restore of its own: the plain-text paste pasted the snippet, and left it on
+        // the clipboard for good.
+        QTest::newRow("a keyword, then a plain-text paste")
+            << QStringList{" ::brb", "plain"} << QStringList{m_brbText, m_previous, m_previous};
+        // The expansion saved the plain text and put it back, without the user's formatting.
+        QTest::newRow("a plain-text paste, then a keyword")
+            << QStringList{"plain", " ::brb"} << QStringList{m_previous, m_brbText, m_previous};
+    }
+
+    // Each one before the application has taken the text of the one before.
+    void testOverlappingPastesLeaveTheUsersClipboard()
+    {
+        QFETCH(QStringList, pastes);
+        QFETCH(QStringList, texts);
         expander()->keywords.insert("::joy", "Joy");
-        QStringList texts;
+        const QString html = "<b>" + m_previous + "</b>";
+        auto *rich = new QMimeData;
+        rich->setText(m_previous);
+        rich->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(rich);
+        backend()->setFrontPasteDelay(300);
+        QStringList changes;
         const QMetaObject::Connection watch = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-                                                      [&] { texts.append(clipboardText()); });
-        type(" ::brb");
-        QTRY_VERIFY(pasted());
-        type(" ::joy");
-        QTRY_COMPARE(texts.size(), 3);
-        QVERIFY(!QTest::qWaitFor([&] { return texts.size() > 3; }, PasteTiming::SnippetTaken + 200));
+                                                      [&] { changes.append(clipboardText()); });
+        for (const QString &paste : std::as_const(pastes)) {
+            const qsizetype before = backend()->synthesized().size();
+            if (paste == QLatin1String("plain"))
+                ClipboardTools::pastePlainTextFromClipboard();
+            else
+                type(paste);
+            QTRY_VERIFY(backend()->synthesized().mid(before).contains(SyntheticKey::key(MacKey::V, true, MacFlag::Control)));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 3, PasteTiming::SnippetTakeLimit);
+        QVERIFY(!QTest::qWaitFor([&] { return changes.size() > 3; }, PasteTiming::SnippetTaken + 200));
         disconnect(watch);
-        QCOMPARE(texts, (QStringList{m_brbText, "Joy", m_previous}));
+        QCOMPARE(changes, texts);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
     }
 
     // Put back 500 ms after the paste, the content from before the expansion replaced the copy.
