@@ -247,6 +247,13 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTest::newRow("a copy made while the owner is asked")
         << 600 << "" << 0 << "own-format-held" << text + QStringList{CopiedFiles} << QByteArray("copied meanwhile")
         << Formats{{"UTF8_STRING", "copied meanwhile"}};
+    // Nothing was read, and the clipboard came back empty.
+    QTest::newRow("offering only COMPOUND_TEXT")
+        << 600 << "" << 0 << "compound-text" << QStringList{"TARGETS", "COMPOUND_TEXT"} << QByteArray()
+        << Formats{{"COMPOUND_TEXT", "caf\xe9 late"}, {"UTF8_STRING", "caf\xc3\xa9 late"}};
+    // Both came back offered without data.
+    QTest::newRow("offering a link and a pixmap")
+        << 600 << "" << 0 << "link-and-pixmap" << text + QStringList{"PIXMAP"} << QByteArray() << lateText;
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
