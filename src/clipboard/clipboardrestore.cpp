@@ -69,6 +69,14 @@ void ClipboardRestore::notPasted(const QMimeData *onClipboard)
         restore();
 }
 
+void ClipboardRestore::whenTaken(std::function<void()> next)
+{
+    if (!m_waiting.isEmpty() || (m_untaken > 0 && pending()))
+        m_waiting.append(std::move(next));
+    else
+        next();
+}
+
 void ClipboardRestore::taken()
 {
     if (!m_pending)
@@ -79,11 +87,26 @@ void ClipboardRestore::taken()
     if (m_untaken == 0) {
         m_timer->start(PasteTiming::SnippetTaken);
         emit pastesTaken();
+        runWaiting();
     }
+}
+
+bool ClipboardRestore::runWaiting()
+{
+    if (m_waiting.isEmpty())
+        return false;
+    // One at a time: each text waits until the one pasted before it has been taken.
+    m_untaken = 0;
+    while (!m_waiting.isEmpty() && m_untaken == 0)
+        m_waiting.takeFirst()();
+    return true;
 }
 
 void ClipboardRestore::restoreWhenIdle()
 {
+    // Never asked for: what waited for it goes on.
+    if (runWaiting())
+        return;
     if (m_putOff && m_putOff()) {
         m_timer->start(PasteTiming::SnippetTaken);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -44,6 +45,11 @@ public:
     void notPasted(const QMimeData *onClipboard);
     // While this returns true the restore waits: the paste under way saved nothing of its own.
     void setPutOff(std::function<bool()> putOff) { m_putOff = std::move(putOff); }
+    // Runs next once the application has asked for every text pasted since the save, or has kept
+    // silent for PasteTiming::SnippetTakeLimit; at once when there is none. A busy application
+    // pastes what the clipboard holds when it gets to the paste, so a text pasted after another one
+    // goes there only then.
+    void whenTaken(std::function<void()> next);
 
 signals:
     // The application has asked for every text pasted since the save.
@@ -51,6 +57,7 @@ signals:
 
 private:
     void taken();
+    bool runWaiting();
     void restoreWhenIdle();
     void restore();
 
@@ -60,6 +67,7 @@ private:
     bool m_pending = false;
     // Pastes since the save whose text the application has not asked for yet.
     int m_untaken = 0;
+    QList<std::function<void()>> m_waiting;
     QTimer *m_timer;
     // The text put on the clipboard last, while the clipboard holds it.
     QPointer<const QMimeData> m_pasted;

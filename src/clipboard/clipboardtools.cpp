@@ -179,6 +179,11 @@ void ClipboardTools::moveCursor(std::pair<int, int> cursor)
 
 void ClipboardTools::pastePlainTextFromClipboard()
 {
+    ClipboardRestore::shared()->whenTaken(&pastePlainText);
+}
+
+void ClipboardTools::pastePlainText()
+{
     if (!ClipboardListener::clipboardAnswers()) {
         qWarning() << "The clipboard's owner does not answer; nothing is pasted.";
         return;
