@@ -67,6 +67,7 @@ private:
     bool m_pending = false;
     // Pastes since the save whose text the application has not asked for yet.
     int m_untaken = 0;
+    // Pastes that wait for the application to take the text pasted before, in order.
     QList<std::function<void()>> m_waiting;
     QTimer *m_timer;
     // The text put on the clipboard last, while the clipboard holds it.
