@@ -47,10 +47,13 @@ void ClipboardOwnerWatch::catchUp()
 
 void ClipboardOwnerWatch::readEvents()
 {
+    const quint64 before = m_changes;
     while (XPending(m_display)) {
         XEvent event;
         XNextEvent(m_display, &event);
         if (event.type == m_eventBase + XFixesSelectionNotify)
             ++m_changes;
     }
+    if (m_changes != before)
+        emit changed();
 }

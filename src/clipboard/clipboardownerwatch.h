@@ -21,6 +21,10 @@ public:
     // Takes in every change the server has reported up to now.
     void catchUp();
 
+signals:
+    // The count of owner changes has grown.
+    void changed();
+
 private:
     ClipboardOwnerWatch(Display *display, int eventBase, QObject *parent);
     void readEvents();

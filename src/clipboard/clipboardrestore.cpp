@@ -6,8 +6,10 @@
 #include "platform/platformbackend.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 
 ClipboardRestore::ClipboardRestore(QObject *parent)
@@ -22,6 +24,14 @@ ClipboardRestore::ClipboardRestore(QObject *parent)
 
 ClipboardRestore::~ClipboardRestore() = default;
 
+ClipboardRestore *ClipboardRestore::shared()
+{
+    static QPointer<ClipboardRestore> restore;
+    if (!restore)
+        restore = new ClipboardRestore(QCoreApplication::instance());
+    return restore;
+}
+
 bool ClipboardRestore::pending()
 {
     return m_pending && m_saver->holds(m_pasted);
@@ -29,6 +39,8 @@ bool ClipboardRestore::pending()
 
 void ClipboardRestore::saved(std::unique_ptr<QMimeData> content)
 {
+    if (pending())
+        return;
     m_saved = std::move(content);
     m_pending = true;
     m_untaken = 0;
@@ -57,6 +69,14 @@ void ClipboardRestore::notPasted(const QMimeData *onClipboard)
         restore();
 }
 
+void ClipboardRestore::whenTaken(std::function<void()> next)
+{
+    if (!m_waiting.isEmpty() || (m_untaken > 0 && pending()))
+        m_waiting.append(std::move(next));
+    else
+        next();
+}
+
 void ClipboardRestore::taken()
 {
     if (!m_pending)
@@ -67,11 +87,26 @@ void ClipboardRestore::taken()
     if (m_untaken == 0) {
         m_timer->start(PasteTiming::SnippetTaken);
         emit pastesTaken();
+        runWaiting();
     }
+}
+
+bool ClipboardRestore::runWaiting()
+{
+    if (m_waiting.isEmpty())
+        return false;
+    // One at a time: each text waits until the one pasted before it has been taken.
+    m_untaken = 0;
+    while (!m_waiting.isEmpty() && m_untaken == 0)
+        m_waiting.takeFirst()();
+    return true;
 }
 
 void ClipboardRestore::restoreWhenIdle()
 {
+    // Never asked for: what waited for it goes on.
+    if (runWaiting())
+        return;
     if (m_putOff && m_putOff()) {
         m_timer->start(PasteTiming::SnippetTaken);
         return;

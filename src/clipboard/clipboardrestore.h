@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -22,12 +23,19 @@ public:
     explicit ClipboardRestore(QObject *parent);
     ~ClipboardRestore() override;
 
+    // The program's one restore: keyword expansions and plain-text pastes that overlap give back
+    // what the user had before the first of them, after the last.
+    static ClipboardRestore *shared();
+
     // Whether the content saved is still the user's: a restore is pending and the clipboard still
     // holds the text pasted last, so pasting again needs no new save.
     bool pending();
     // The content to put back, or null when it could not be saved; anything saved before is older
-    // than what the user had since.
+    // than what the user had since. While a restore is pending, what the clipboard holds is a text
+    // of ours, so the content saved before stays.
     void saved(std::unique_ptr<QMimeData> content);
+    // What the user had, while a restore is pending; null when it could not be saved.
+    const QMimeData *content() const { return m_saved.get(); }
     // Forgets the content saved without putting it back.
     void forget();
     // pasted is on the clipboard and Control+V has been posted for it.
@@ -37,6 +45,11 @@ public:
     void notPasted(const QMimeData *onClipboard);
     // While this returns true the restore waits: the paste under way saved nothing of its own.
     void setPutOff(std::function<bool()> putOff) { m_putOff = std::move(putOff); }
+    // Runs next once the application has asked for every text pasted since the save, or has kept
+    // silent for PasteTiming::SnippetTakeLimit; at once when there is none. A busy application
+    // pastes what the clipboard holds when it gets to the paste, so a text pasted after another one
+    // goes there only then.
+    void whenTaken(std::function<void()> next);
 
 signals:
     // The application has asked for every text pasted since the save.
@@ -44,6 +57,7 @@ signals:
 
 private:
     void taken();
+    bool runWaiting();
     void restoreWhenIdle();
     void restore();
 
@@ -53,6 +67,8 @@ private:
     bool m_pending = false;
     // Pastes since the save whose text the application has not asked for yet.
     int m_untaken = 0;
+    // Pastes that wait for the application to take the text pasted before, in order.
+    QList<std::function<void()>> m_waiting;
     QTimer *m_timer;
     // The text put on the clipboard last, while the clipboard holds it.
     QPointer<const QMimeData> m_pasted;

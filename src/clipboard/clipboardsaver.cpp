@@ -1,6 +1,7 @@
 #include "clipboard/clipboardsaver.h"
 
 #include "clipboard/clipboardlistener.h"
+#include "clipboard/clipboardownerwatch.h"
 #include "clipboard/clipboardtools.h"
 #include "clipboard/x11clipboardreader.h"
 #include "platform/pastetiming.h"
@@ -39,8 +40,40 @@ X11ClipboardReader *ClipboardSaver::reader()
             this, [this](std::unique_ptr<QMimeData> read, X11ClipboardReader::Outcome outcome, quint32) {
                 readFinished(std::move(read), outcome);
             });
+        if (m_reader)
+            m_ownerWatch = ClipboardOwnerWatch::create(this);
+        // Queued: the watch also reports from inside the saver's own catch-up.
+        if (m_ownerWatch)
+            connect(m_ownerWatch, &ClipboardOwnerWatch::changed, this, &ClipboardSaver::takeNewerContent,
+                    Qt::QueuedConnection);
     }
     return m_reader;
+}
+
+quint64 ClipboardSaver::ownerChanges()
+{
+    if (!m_ownerWatch)
+        return 0;
+    m_ownerWatch->catchUp();
+    return m_ownerWatch->changes();
+}
+
+bool ClipboardSaver::takeNewerContent()
+{
+    const quint64 changes = ownerChanges();
+    if (!m_done || changes == m_changes)
+        return false;
+    // What is still to come from the owner before would belong to content the user has replaced,
+    // and the requests that remain would go to the new owner.
+    m_changes = changes;
+    m_reader->cancel();
+    m_waitingForListener = false;
+    m_partial.reset();
+    if (m_reader->ownContentIsCurrent())
+        finish(ClipboardTools::saveClipboard());
+    else
+        takeContent();
+    return true;
 }
 
 void ClipboardSaver::save(std::function<void(std::unique_ptr<QMimeData> saved)> done)
@@ -54,6 +87,7 @@ void ClipboardSaver::save(std::function<void(std::unique_ptr<QMimeData> saved)> 
     }
     m_done = std::move(done);
     m_limit->start(PasteTiming::ClipboardSaveLimit);
+    m_changes = ownerChanges();
     takeContent();
 }
 
@@ -150,6 +184,8 @@ void ClipboardSaver::cancel()
 
 void ClipboardSaver::finish(std::unique_ptr<QMimeData> saved)
 {
+    if (takeNewerContent())
+        return;
     m_limit->stop();
     const std::function<void(std::unique_ptr<QMimeData>)> done = std::exchange(m_done, nullptr);
     if (done)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class ClipboardListener;
+class ClipboardOwnerWatch;
 class QMimeData;
 class QTimer;
 class X11ClipboardReader;
@@ -15,7 +16,8 @@ class X11ClipboardReader;
 // another application for it: content of this process is copied at once; another client's is taken
 // from the history's reading of it while the clipboard has had no other owner since, the formats
 // the history does not keep asked for after that reading, and otherwise read without blocking. What
-// the owner has not given whole within PasteTiming::ClipboardSaveLimit is not put back.
+// the owner has not given whole within PasteTiming::ClipboardSaveLimit is not put back. Content
+// another client puts on the clipboard during the save is the user's newer copy: it is saved instead.
 class ClipboardSaver : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
 
 private:
     X11ClipboardReader *reader();
+    quint64 ownerChanges();
+    bool takeNewerContent();
     void takeContent();
     void waitForListener(ClipboardListener *listener);
     void listenerDone();
@@ -46,6 +50,9 @@ private:
 
     X11ClipboardReader *m_reader = nullptr;
     bool m_readerMade = false;
+    ClipboardOwnerWatch *m_ownerWatch = nullptr;
+    // The owner changes counted when the content being saved was first asked for.
+    quint64 m_changes = 0;
     QPointer<ClipboardListener> m_listener;
     bool m_waitingForListener = false;
     QTimer *m_limit;

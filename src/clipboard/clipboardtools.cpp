@@ -11,13 +11,11 @@
 #include "common/utils.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
 #include <QMimeData>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -66,14 +64,6 @@ bool acceptDelayedPaste()
     }
     ClipboardTools::c_pasteOngoing = true;
     return true;
-}
-
-ClipboardRestore *plainTextRestore()
-{
-    static QPointer<ClipboardRestore> restore;
-    if (!restore)
-        restore = new ClipboardRestore(QCoreApplication::instance());
-    return restore;
 }
 
 } // namespace
@@ -154,15 +144,10 @@ void ClipboardTools::resetModifiers()
         QTimer::singleShot(PasteTiming::ModifierRepost, [held] { pressModifiers(held); });
 }
 
-void ClipboardTools::pasteStep()
+void ClipboardTools::pasteNow()
 {
     resetModifiers();
     sendCommandV();
-}
-
-void ClipboardTools::pasteNow()
-{
-    pasteStep();
 }
 
 void ClipboardTools::paste()
@@ -175,7 +160,7 @@ void ClipboardTools::paste(std::pair<int, int> cursor)
     if (!acceptDelayedPaste())
         return;
     QTimer::singleShot(PasteTiming::DelayedPaste, [cursor] {
-        pasteStep();
+        pasteNow();
         c_pasteOngoing = false;
         if (cursor.first != -1)
             QTimer::singleShot(PasteTiming::CursorMove, [cursor] { moveCursor(cursor); });
@@ -194,17 +179,29 @@ void ClipboardTools::moveCursor(std::pair<int, int> cursor)
 
 void ClipboardTools::pastePlainTextFromClipboard()
 {
+    ClipboardRestore::shared()->whenTaken(&pastePlainText);
+}
+
+void ClipboardTools::pastePlainText()
+{
     if (!ClipboardListener::clipboardAnswers()) {
         qWarning() << "The clipboard's owner does not answer; nothing is pasted.";
         return;
     }
-    ClipboardRestore *restore = plainTextRestore();
-    // Pasted again before the last was given back: the clipboard holds our own plain text.
+    ClipboardRestore *restore = ClipboardRestore::shared();
+    // While a text of ours waits to be pasted, the clipboard holds that text: what the user had is
+    // the content saved for it.
     if (!restore->pending())
         restore->saved(saveClipboard());
-    setTextToClipboard(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    if (!restore->content()) {
+        qWarning() << "The clipboard's owner does not answer; nothing is pasted.";
+        return;
+    }
+    const QString text = restore->content()->text();
+    ClipboardListener::ignoreOwnText(text);
+    setTextToClipboard(text);
     restore->pasted(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
-    pasteStep();
+    pasteNow();
 }
 
 std::unique_ptr<QMimeData> ClipboardTools::saveClipboard()
@@ -224,13 +221,6 @@ std::unique_ptr<QMimeData> ClipboardTools::copyOf(const QMimeData *data)
     if (data->hasImage())
         copy->setImageData(data->imageData());
     return copy;
-}
-
-void ClipboardTools::restoreClipboard(std::unique_ptr<QMimeData> data)
-{
-    // Putting back what was there before is our own write, not a new copy by the user.
-    ClipboardListener::ignoreOwnData(data.get());
-    putOnClipboard(data.release());
 }
 
 void ClipboardTools::actionPaste(QString text, QString application)

@@ -34,6 +34,7 @@ public:
 
     static void clearModifiers();
     static void resetModifiers();
+    // Control+V at once, after letting go of the modifiers held.
     static void pasteNow();
     // After PasteTiming::DelayedPaste; refused while another delayed paste is pending.
     static void paste();
@@ -41,14 +42,14 @@ public:
     static void paste(std::pair<int, int> cursor);
     // Left presses from the end, then Shift+Left presses (none for -1): a snippet's cursor marker.
     static void moveCursor(std::pair<int, int> cursor);
+    // Pastes what the user has on the clipboard as plain text, and gives that content back once the
+    // application has taken the text; after the text of a paste before, once that has been taken.
     static void pastePlainTextFromClipboard();
 
     // A copy of the current clipboard content.
     static std::unique_ptr<QMimeData> saveClipboard();
     // A copy of the content, without an owner's answers about itself.
     static std::unique_ptr<QMimeData> copyOf(const QMimeData *data);
-    // The clipboard takes data over. Putting back earlier content is not a new clipping.
-    static void restoreClipboard(std::unique_ptr<QMimeData> data);
 
     // Targets an X11 owner answers about itself rather than formats of the content.
     static bool isPseudoFormat(const QString &format);
@@ -56,6 +57,6 @@ public:
     static void actionPaste(QString text, QString application);
 
 private:
-    static void pasteStep();
+    static void pastePlainText();
     static void putOnClipboard(QMimeData *data);
 };

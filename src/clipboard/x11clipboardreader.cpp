@@ -21,6 +21,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <xcb/xcb.h>
 
 const qint64 X11ClipboardReader::MaxFormatSize = qint64(256) * 1024 * 1024;
@@ -35,6 +36,10 @@ const qint64 TargetsLimit = 64 * 1024;
 const char *const TextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING"};
 const char *const HtmlTarget = "text/html";
 const char *const UriListTarget = "text/uri-list";
+// The text of older X clients, offered by some of them alone.
+const char *const CompoundTextTarget = "COMPOUND_TEXT";
+// The toolkit answers for it from the URL list whatever the content holds under its name.
+const char *const MozillaUrlTarget = "text/x-moz-url";
 
 unsigned long atom(Display *display, const char *name)
 {
@@ -76,6 +81,24 @@ QSize setImage(QMimeData *data, const QString &format, const QByteArray &bytes)
     }
     qDebug().noquote() << "The clipboard's" << format << "does not decode";
     return ImageLimits::refusedSize(bytes);
+}
+
+QString decodeCompoundText(Display *display, const QByteArray &bytes)
+{
+    XTextProperty property{};
+    property.value = reinterpret_cast<unsigned char *>(const_cast<char *>(bytes.constData()));
+    property.encoding = XInternAtom(display, CompoundTextTarget, False);
+    property.format = 8;
+    property.nitems = static_cast<unsigned long>(bytes.size());
+    char **list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) < Success || !list)
+        return QString();
+    QStringList parts;
+    for (int n = 0; n < count; ++n)
+        parts.append(QString::fromUtf8(list[n]));
+    XFreeStringList(list);
+    return parts.join('\n');
 }
 
 QList<QUrl> decodeUriList(const QByteArray &bytes)
@@ -347,6 +370,13 @@ void X11ClipboardReader::readReply()
     const QByteArray bytes = propertyBytes(data, format, items);
     if (data)
         XFree(data);
+    // Xlib hands 32-bit items over as longs, and the toolkit serves every format as bytes: such a
+    // format, a pixmap's id for one, could not be given back as it came.
+    if (format == 32 && m_current.target != m_targets) {
+        qDebug().noquote() << "Not keeping the clipboard's" << m_current.name << "of 32-bit items";
+        partDone(QByteArray(), false);
+        return;
+    }
     partDone(bytes, true);
 }
 
@@ -452,13 +482,17 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
         }
     }
     // The other spellings of the text and the other encodings of the picture say nothing more.
+    // An owner that offers no other text has it read in its compound form.
+    const bool textRead =
+        std::any_of(m_pending.cbegin(), m_pending.cend(), [](const Request &request) { return request.text; });
     QStringList others;
     for (auto it = offered.cbegin(); it != offered.cend(); ++it) {
         const QString &name = it.key();
         const bool wanted = std::any_of(m_pending.cbegin(), m_pending.cend(),
                                         [&name](const Request &request) { return request.name == name; });
-        if (!wanted && !isTextTarget(name) && !name.startsWith(QLatin1String("image/"))
-            && !ClipboardTools::isPseudoFormat(name))
+        const bool spelling = isTextTarget(name) && (textRead || name != QLatin1String(CompoundTextTarget));
+        if (!wanted && !spelling && !name.startsWith(QLatin1String("image/"))
+            && name != QLatin1String(MozillaUrlTarget) && !ClipboardTools::isPseudoFormat(name))
             others.append(name);
     }
     if (m_contents != Contents::Everything) {
@@ -496,6 +530,8 @@ std::unique_ptr<QMimeData> X11ClipboardReader::content()
             data->setHtml(decodeHtml(bytes));
         else if (name == QLatin1String(UriListTarget))
             data->setUrls(decodeUriList(bytes));
+        else if (name == QLatin1String(CompoundTextTarget))
+            data->setData(name, bytes);
         else if (name.startsWith(QLatin1String("image/")) && m_contents == Contents::Kept)
             m_refusedImage = setImage(data.get(), name, bytes);
         else if (isTextTarget(name))
@@ -503,6 +539,9 @@ std::unique_ptr<QMimeData> X11ClipboardReader::content()
         else
             data->setData(name, bytes);
     }
+    // Given back as it came, and as text to those that ask for it by another name.
+    if (m_parts.contains(QLatin1String(CompoundTextTarget)) && !data->hasFormat(QStringLiteral("text/plain")))
+        data->setText(decodeCompoundText(m_display, m_parts.value(QLatin1String(CompoundTextTarget))));
     const bool pictureRead = std::any_of(m_parts.keyBegin(), m_parts.keyEnd(),
                                          [](const QString &name) { return name.startsWith(QLatin1String("image/")); });
     if (m_contents == Contents::Kept && pictureRead && !data->hasImage())

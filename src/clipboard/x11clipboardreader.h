@@ -41,7 +41,9 @@ public:
         // What the history keeps: the marker, text, HTML, file list and one decoded image.
         Kept,
         // Everything but the owner's own targets, to be put back as it was: text, HTML, file list
-        // and one image as the history reads them, every other format byte for byte.
+        // and one image as the history reads them, every other format byte for byte. Left out is
+        // what the toolkit could not give back as it came: formats of 32-bit items, and Mozilla's
+        // link, which it answers from the file list.
         Everything,
     };
 

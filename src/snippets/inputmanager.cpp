@@ -345,7 +345,9 @@ ClipboardSaver *InputManager::saver()
 ClipboardRestore *InputManager::restore()
 {
     if (!m_restore) {
-        m_restore = new ClipboardRestore(this);
+        // Shared with the plain-text paste: either one used before the application has taken the
+        // other's text gives back what the user had before both.
+        m_restore = ClipboardRestore::shared();
         // The application has the snippet: the keys held meanwhile need not wait any longer.
         connect(m_restore, &ClipboardRestore::pastesTaken, this, [this] {
             if (m_snippetIn->isActive())

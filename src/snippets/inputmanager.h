@@ -130,7 +130,7 @@ private:
     // From the paste until the application has asked for the snippet, at most PasteTiming::CursorMove.
     QTimer *m_snippetIn;
     QList<Request> m_waiting;
-    // What the user had on the clipboard before the first of overlapping expansions, put back once
-    // the application has taken their pastes.
+    // What the user had on the clipboard before the first of overlapping expansions and plain-text
+    // pastes, put back once the application has taken their pastes.
     QPointer<ClipboardRestore> m_restore;
 };

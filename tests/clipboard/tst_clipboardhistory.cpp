@@ -1,6 +1,7 @@
 // Clipboard changes reaching the history model through its listener, and the program's own writes
 // staying out of it.
 #include "clipboard/clipboardlistener.h"
+#include "clipboard/clipboardrestore.h"
 #include "clipboardtestsupport.h"
 #include "clipboard/clipboardtools.h"
 #include "history/historyfiltermodel.h"
@@ -110,10 +111,11 @@ void TestClipboardHistory::testRestoredClipboardIsNotRecordedAgain()
     const int rows = model()->rowCount();
 
     // What keyword expansion does: paste a snippet through the clipboard, then put back what was there.
-    std::unique_ptr<QMimeData> saved = ClipboardTools::saveClipboard();
+    ClipboardRestore *restore = ClipboardRestore::shared();
+    restore->saved(ClipboardTools::saveClipboard());
     ClipboardListener::ignoreOwnText("snippet text");
     ClipboardTools::setTextToClipboard("snippet text");
-    ClipboardTools::restoreClipboard(std::move(saved));
+    restore->notPasted(clipboard()->mimeData());
     model()->clipboardListener->check();
 
     QCOMPARE(clipboard()->text(), QString("the user's own copy"));

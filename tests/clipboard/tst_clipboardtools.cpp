@@ -1,5 +1,6 @@
 // Writing clippings to the clipboard and the paste timeline, on the recording null back end.
 #include "clipboardtestsupport.h"
+#include "clipboard/clipboardrestore.h"
 #include "clipboard/clipboardtools.h"
 #include "historytestsupport.h"
 #include "platform/keycodes.h"
@@ -187,8 +188,10 @@ void TestClipboardTools::testSaveAndRestoreKeepEveryFormat()
     QCOMPARE(saved->data("application/x-private"), QByteArray("\x00\x01raw", 5));
     QCOMPARE(qvariant_cast<QImage>(saved->imageData()).pixelColor(0, 0), QColor(Qt::blue));
 
+    ClipboardRestore *restore = ClipboardRestore::shared();
+    restore->saved(std::move(saved));
     ClipboardTools::setTextToClipboard("in between");
-    ClipboardTools::restoreClipboard(std::move(saved));
+    restore->notPasted(clipboard()->mimeData());
     QCOMPARE(clipboard()->text(), QString("text part"));
     QCOMPARE(clipboard()->mimeData()->data("application/x-private"), QByteArray("\x00\x01raw", 5));
     QCOMPARE(clipboard()->image().size(), QSize(12, 10));

@@ -1,5 +1,6 @@
 #include "snippettestsupport.h"
 
+#include "clipboard/clipboardtools.h"
 #include "history/historyitemmodel.h"
 #include "snippets/inputmanager.h"
 #include "platform/keycodes.h"
@@ -164,20 +165,61 @@ private slots:
         QCOMPARE(HistoryItemModel::toList(), (QStringList{"copied afterwards", m_previous}));
     }
 
-    // The second one saved the first one's text, and both restores put back the wrong content.
-    void testOverlappingExpansionsLeaveTheUsersClipboard()
+    void testOverlappingPastesLeaveTheUsersClipboard_data()
     {
+        QTest::addColumn<QStringList>("pastes");
+        // The application in front pastes this many ms after Control+V.
+        QTest::addColumn<int>("busy");
+        QTest::addColumn<QStringList>("texts");
+        // What the application pasted.
+        QTest::addColumn<QStringList>("taken");
+        // The second one saved the first one's text, and both restores put back the wrong content.
+        QTest::newRow("two keywords") << QStringList{" ::brb", " ::joy"} << 0
+                                      << QStringList{m_brbText, "Joy", m_previous} << QStringList{m_brbText, "Joy"};
+        // Each kept a restore of its own: the plain-text paste pasted the snippet, and left it on
+        // the clipboard for good. Put there at once, the plain text was what the busy application
+        // pasted for the snippet.
+        QTest::newRow("a keyword, then a plain-text paste")
+            << QStringList{" ::brb", "plain"} << 300 << QStringList{m_brbText, m_previous, m_previous}
+            << QStringList{m_brbText, m_previous};
+        // The expansion saved the plain text and put it back, without the user's formatting.
+        QTest::newRow("a plain-text paste, then a keyword")
+            << QStringList{"plain", " ::brb"} << 0 << QStringList{m_previous, m_brbText, m_previous}
+            << QStringList{m_previous, m_brbText};
+    }
+
+    // Each one before the first one's text is given back.
+    void testOverlappingPastesLeaveTheUsersClipboard()
+    {
+        QFETCH(QStringList, pastes);
+        QFETCH(int, busy);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, taken);
         expander()->keywords.insert("::joy", "Joy");
-        QStringList texts;
+        const QString html = "<b>" + m_previous + "</b>";
+        auto *rich = new QMimeData;
+        rich->setText(m_previous);
+        rich->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(rich);
+        backend()->setFrontPasteDelay(busy);
+        QStringList changes;
         const QMetaObject::Connection watch = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-                                                      [&] { texts.append(clipboardText()); });
-        type(" ::brb");
+                                                      [&] { changes.append(clipboardText()); });
+        if (pastes.first() == QLatin1String("plain"))
+            ClipboardTools::pastePlainTextFromClipboard();
+        else
+            type(pastes.first());
         QTRY_VERIFY(pasted());
-        type(" ::joy");
-        QTRY_COMPARE(texts.size(), 3);
-        QVERIFY(!QTest::qWaitFor([&] { return texts.size() > 3; }, PasteTiming::SnippetTaken + 200));
+        if (pastes.last() == QLatin1String("plain"))
+            ClipboardTools::pastePlainTextFromClipboard();
+        else
+            type(pastes.last());
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 3, PasteTiming::SnippetTakeLimit);
+        QVERIFY(!QTest::qWaitFor([&] { return changes.size() > 3; }, PasteTiming::SnippetTaken + 200));
         disconnect(watch);
-        QCOMPARE(texts, (QStringList{m_brbText, "Joy", m_previous}));
+        QCOMPARE(changes, texts);
+        QCOMPARE(backend()->pastes(), taken);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
     }
 
     // Put back 500 ms after the paste, the content from before the expansion replaced the copy.

@@ -60,6 +60,22 @@ private:
     QByteArray m_output;
 };
 
+// Formats by target name, and the bytes each gives.
+using Formats = QMap<QString, QByteArray>;
+
+// What another client gets from the clipboard for the target; the event loop runs meanwhile, so
+// that the program can answer.
+QByteArray clipboardAs(const QString &target)
+{
+    QProcess xclip;
+    xclip.start("xclip", {"-o", "-selection", "clipboard", "-t", target});
+    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000)) {
+        xclip.kill();
+        xclip.waitForFinished(1000);
+    }
+    return xclip.readAllStandardOutput();
+}
+
 // The longest time the event loop went without running a 20 ms timer, over the given time.
 qint64 longestStall(int milliseconds)
 {
@@ -208,15 +224,36 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTest::addColumn<int>("late");
     QTest::addColumn<QString>("typedMeanwhile");
     QTest::addColumn<int>("pasteLate");
-    QTest::addColumn<QByteArray>("copiedFiles");
-    QTest::newRow("answering 600 ms late") << 600 << "" << 0 << QByteArray();
+    // What the owner offers besides its text, as kestovan_hostileowner names it.
+    QTest::addColumn<QString>("formats");
+    QTest::addColumn<QStringList>("requests");
+    // Copied by another client once the owner has been asked for every format.
+    QTest::addColumn<QByteArray>("copiedMeanwhile");
+    // What another application gets from the clipboard once it has been given back.
+    QTest::addColumn<Formats>("given");
+    const QStringList text{"TARGETS", "UTF8_STRING"};
+    const Formats lateText{{"UTF8_STRING", "late text"}};
+    const Formats cut{{"UTF8_STRING", "late text"}, {CopiedFiles, "cut\nfile:///tmp/plan.ods"}};
+    QTest::newRow("answering 600 ms late") << 600 << "" << 0 << "" << text << QByteArray() << lateText;
     // Typed while the owner is asked, the keys reach the application at once: the keyboard is held
     // only for the paste. They come again after the snippet.
-    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << 0 << QByteArray();
+    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << 0 << "" << text << QByteArray() << lateText;
     // Only what the history keeps came back: text, HTML, files and a picture.
-    QTest::newRow("with a format of its own") << 600 << "" << 0 << QByteArray("cut\nfile:///tmp/plan.ods");
+    QTest::newRow("with a format of its own")
+        << 600 << "" << 0 << "own-format" << text + QStringList{CopiedFiles} << QByteArray() << cut;
     // Put back 500 ms after the paste, the old content was what the application pasted.
-    QTest::newRow("into an application busy 1 s") << 0 << "" << 1000 << QByteArray();
+    QTest::newRow("into an application busy 1 s") << 0 << "" << 1000 << "" << text << QByteArray() << lateText;
+    // The snippet went over the copy, and the owner's content came back over it.
+    QTest::newRow("a copy made while the owner is asked")
+        << 600 << "" << 0 << "own-format-held" << text + QStringList{CopiedFiles} << QByteArray("copied meanwhile")
+        << Formats{{"UTF8_STRING", "copied meanwhile"}};
+    // Nothing was read, and the clipboard came back empty.
+    QTest::newRow("offering only COMPOUND_TEXT")
+        << 600 << "" << 0 << "compound-text" << QStringList{"TARGETS", "COMPOUND_TEXT"} << QByteArray()
+        << Formats{{"COMPOUND_TEXT", "caf\xe9 late"}, {"UTF8_STRING", "caf\xc3\xa9 late"}};
+    // Both came back offered without data.
+    QTest::newRow("offering a link and a pixmap")
+        << 600 << "" << 0 << "link-and-pixmap" << text + QStringList{"PIXMAP"} << QByteArray() << lateText;
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
@@ -226,13 +263,13 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QFETCH(int, late);
     QFETCH(QString, typedMeanwhile);
     QFETCH(int, pasteLate);
-    QFETCH(QByteArray, copiedFiles);
+    QFETCH(QString, formats);
+    QFETCH(QStringList, requests);
+    QFETCH(QByteArray, copiedMeanwhile);
+    QFETCH(Formats, given);
     QStringList owner{QString("late-%1").arg(late)};
-    QStringList requests{"TARGETS", "UTF8_STRING"};
-    if (!copiedFiles.isEmpty()) {
-        owner.append("own-format");
-        requests.append(CopiedFiles);
-    }
+    if (!formats.isEmpty())
+        owner.append(formats);
     X11Test::Probe probe({"--paste-late", QString::number(pasteLate)});
     QVERIFY(probe.start());
     QVERIFY(X11Test::activate(probe.window()));
@@ -244,25 +281,33 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTRY_VERIFY(tool.requests().contains("TARGETS"));
     MessageLog log;
     QStringList texts;
-    QByteArray restoredFiles;
     QObject watch;
     // Our own writes only: reading the owner's content here would ask it once more.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &watch, [&] {
-        if (!QGuiApplication::clipboard()->ownsClipboard())
-            return;
-        texts.append(QGuiApplication::clipboard()->text());
-        restoredFiles = QGuiApplication::clipboard()->mimeData()->data(CopiedFiles);
+        if (QGuiApplication::clipboard()->ownsClipboard())
+            texts.append(QGuiApplication::clipboard()->text());
     });
     InputManager::instance()->substitute(0, "expanded text", getApplicationName());
     if (!typedMeanwhile.isEmpty())
         QVERIFY(X11Test::xdotool({"type", typedMeanwhile}));
+    std::optional<X11Test::XclipOwner> copy;
+    if (!copiedMeanwhile.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(tool.requests() == requests, requests.size() * late + 2000);
+        copy.emplace(copiedMeanwhile);
+    }
     // Each format is asked for once, and the content comes back as soon as the application has
     // pasted, long before the snippet's time is up.
     QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, requests.size() * late + pasteLate + 2000);
-    QCOMPARE(texts, (QStringList{"expanded text", "late text"}));
-    QCOMPARE(restoredFiles, copiedFiles);
+    QCOMPARE(texts, (QStringList{"expanded text", QString::fromUtf8(given.value("UTF8_STRING"))}));
     QCOMPARE(log.count(QtWarningMsg, "it is not put back"), 0);
     QCOMPARE(tool.requests(), requests);
+    // Every format offered has data; none comes back empty.
+    for (const QString &target : QString::fromLatin1(clipboardAs("TARGETS")).split('\n', Qt::SkipEmptyParts)) {
+        if (!ClipboardTools::isPseudoFormat(target))
+            QVERIFY2(!clipboardAs(target).isEmpty(), qPrintable(target + " is offered without data"));
+    }
+    for (auto it = given.cbegin(); it != given.cend(); ++it)
+        QCOMPARE(clipboardAs(it.key()), it.value());
     QTRY_COMPARE(probe.text(), "expanded text" + typedMeanwhile);
     QVERIFY2(typedMeanwhile.isEmpty() || probe.lines().contains("TEXT:" + typedMeanwhile),
              "the keys typed while the owner was asked were held until the paste");

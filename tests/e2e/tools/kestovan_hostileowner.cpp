@@ -1,6 +1,6 @@
 // A clipboard owner that answers with malformed replies, as a hostile local client could, or late
 // or slowly, as a busy application does:
-//   kestovan_hostileowner MODE [own-format]
+//   kestovan_hostileowner MODE [FORMATS]
 // Takes CLIPBOARD, prints "owning", offers TARGETS and UTF8_STRING, prints "request TARGET" for
 // every request, and answers every request for UTF8_STRING with an INCR property of the shape MODE
 // names:
@@ -12,8 +12,14 @@
 //                    requestor took the one before.
 //   late-MS          answers each request, one at a time, MS milliseconds after it came, UTF8_STRING
 //                    with the text "late text".
-// With own-format it also offers a format of its own, as a file manager's cut of a file:
-// "x-special/gnome-copied-files", answered as UTF8_STRING is in late-MS with "cut\nfile:///tmp/plan.ods".
+// FORMATS changes what it offers besides TARGETS, each answered as UTF8_STRING is in late-MS:
+//   own-format       also a format of its own, as a file manager's cut of a file:
+//                    "x-special/gnome-copied-files" with "cut\nfile:///tmp/plan.ods"
+//   own-format-held  the same, but that format is answered only once another client has taken the
+//                    clipboard, with what it held before
+//   compound-text    only COMPOUND_TEXT, as older X clients do: "caf\xe9 late" (ISO 8859-1)
+//   link-and-pixmap  also Mozilla's "text/x-moz-url" (UTF-16 "https://example.org/\nExample") and
+//                    PIXMAP (a pixmap's id, of 32-bit items)
 // Ends when killed or when it loses the selection ("lost").
 #include <chrono>
 #include <cstdio>
@@ -59,9 +65,14 @@ bool writeIncr(Display *display, Window requestor, Atom property, Atom incr, con
 
 int main(int argc, char **argv)
 {
-    const bool ownFormat = argc == 3 && std::strcmp(argv[2], "own-format") == 0;
-    if (argc != 2 && !ownFormat) {
-        std::fprintf(stderr, "usage: kestovan_hostileowner incr-format-8|incr-format-16|slow-chunks|late-MS [own-format]\n");
+    const char *formats = argc == 3 ? argv[2] : "";
+    const bool held = std::strcmp(formats, "own-format-held") == 0;
+    const bool ownFormat = held || std::strcmp(formats, "own-format") == 0;
+    const bool compoundText = std::strcmp(formats, "compound-text") == 0;
+    const bool linkAndPixmap = std::strcmp(formats, "link-and-pixmap") == 0;
+    if (argc < 2 || argc > 3 || (argc == 3 && !ownFormat && !compoundText && !linkAndPixmap)) {
+        std::fprintf(stderr, "usage: kestovan_hostileowner incr-format-8|incr-format-16|slow-chunks|late-MS "
+                             "[own-format|own-format-held|compound-text|link-and-pixmap]\n");
         return 2;
     }
     const char *mode = argv[1];
@@ -79,7 +90,10 @@ int main(int argc, char **argv)
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const Atom incr = XInternAtom(display, "INCR", False);
     const Atom copiedFiles = XInternAtom(display, "x-special/gnome-copied-files", False);
+    const Atom compound = XInternAtom(display, "COMPOUND_TEXT", False);
+    const Atom mozillaUrl = XInternAtom(display, "text/x-moz-url", False);
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Pixmap pixmap = XCreatePixmap(display, window, 1, 1, DefaultDepth(display, DefaultScreen(display)));
     XSetSelectionOwner(display, clipboard, window, CurrentTime);
     if (XGetSelectionOwner(display, clipboard) != window) {
         std::fprintf(stderr, "kestovan_hostileowner: could not take the selection\n");
@@ -88,6 +102,16 @@ int main(int argc, char **argv)
     std::printf("owning\n");
     std::fflush(stdout);
 
+    const auto answerFiles = [&](const XSelectionRequestEvent &request) {
+        static const char cut[] = "cut\nfile:///tmp/plan.ods";
+        XChangeProperty(display, request.requestor, request.property, copiedFiles, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(cut), int(sizeof cut - 1));
+        XSelectionEvent answer{SelectionNotify, 0, False, nullptr, request.requestor, request.selection,
+                               request.target, request.property, request.time};
+        XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent *>(&answer));
+        XFlush(display);
+    };
+    XSelectionRequestEvent heldRequest{};
     Transfer transfer;
     for (;;) {
         XEvent event;
@@ -99,6 +123,10 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             if (name)
                 XFree(name);
+            if (held && request.target == copiedFiles) {
+                heldRequest = request;
+                continue;
+            }
             // Busy with other work, as a large document keeps an editor.
             if (late >= 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(late));
@@ -110,9 +138,32 @@ int main(int argc, char **argv)
             answer.time = request.time;
             answer.property = None;
             if (request.target == targets) {
-                const Atom offered[] = {targets, utf8, copiedFiles};
+                Atom offered[] = {targets, utf8, copiedFiles, None};
+                int count = ownFormat ? 3 : 2;
+                if (compoundText)
+                    offered[1] = compound;
+                if (linkAndPixmap) {
+                    offered[2] = mozillaUrl;
+                    offered[3] = XA_PIXMAP;
+                    count = 4;
+                }
                 XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char *>(offered), ownFormat ? 3 : 2);
+                                reinterpret_cast<const unsigned char *>(offered), count);
+                answer.property = request.property;
+            } else if (request.target == compound && compoundText && late >= 0) {
+                static const char text[] = "caf\xe9 late";
+                XChangeProperty(display, request.requestor, request.property, compound, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(text), int(sizeof text - 1));
+                answer.property = request.property;
+            } else if (request.target == mozillaUrl && linkAndPixmap && late >= 0) {
+                static const char16_t link[] = u"https://example.org/\nExample";
+                XChangeProperty(display, request.requestor, request.property, mozillaUrl, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(link), int(sizeof link - sizeof(char16_t)));
+                answer.property = request.property;
+            } else if (request.target == XA_PIXMAP && linkAndPixmap && late >= 0) {
+                const long id = long(pixmap);
+                XChangeProperty(display, request.requestor, request.property, XA_PIXMAP, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(&id), 1);
                 answer.property = request.property;
             } else if (request.target == utf8 && late >= 0) {
                 static const char text[] = "late text";
@@ -120,10 +171,8 @@ int main(int argc, char **argv)
                                 reinterpret_cast<const unsigned char *>(text), int(sizeof text - 1));
                 answer.property = request.property;
             } else if (request.target == copiedFiles && ownFormat && late >= 0) {
-                static const char cut[] = "cut\nfile:///tmp/plan.ods";
-                XChangeProperty(display, request.requestor, request.property, copiedFiles, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char *>(cut), int(sizeof cut - 1));
-                answer.property = request.property;
+                answerFiles(request);
+                continue;
             } else if (request.target == utf8) {
                 XSelectInput(display, request.requestor, PropertyChangeMask);
                 if (!writeIncr(display, request.requestor, request.property, incr, mode)) {
@@ -152,6 +201,8 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             }
         } else if (event.type == SelectionClear) {
+            if (heldRequest.requestor != None)
+                answerFiles(heldRequest);
             std::printf("lost\n");
             std::fflush(stdout);
             return 0;
