@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -155,8 +154,8 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
         if (const QUuid replaced = ClippingItem::idOf(row); replaced != ClippingItem::idOf(item) && !replaced.isNull()) {
             noteRemoval(replaced, ClippingItem::changeMsecsOf(item));
             // The row was on the screen while the copy waited: what the user did to it goes to the copy.
-            if (m_recordingCopies)
-                m_successors.insert(replaced, ClippingItem::idOf(item));
+            if (m_loading->applyingWaiting())
+                m_loading->noteSuccessor(replaced, ClippingItem::idOf(item));
         }
         removeRow(duplicate);
     }
@@ -404,38 +403,17 @@ void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, Q
     Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime()};
     // The add rules look through the whole history: while the rest of a long one comes in, the
     // copy waits for it rather than taking it all in at once, and the window answers meanwhile.
-    if (copyWaits()) {
-        m_waitingCopies.append(std::move(copy));
+    if (m_loading->changeWaits()) {
+        m_loading->wait([this, copy = std::move(copy)] { return record(copy); });
         return;
     }
     if (record(copy))
         requestSave(true);
 }
 
-bool HistoryItemModel::copyWaits() const
-{
-    return m_restPending || !m_waitingCopies.isEmpty() || (m_loadTimer && m_loadTimer->isActive());
-}
-
-bool HistoryItemModel::recordWaitingCopies(const QDeadlineTimer &deadline)
-{
-    // Each add finishes the load first, which comes back here: the copies go in from the first
-    // call, one after another.
-    if (m_recordingCopies)
-        return false;
-    const QScopedValueRollback recording(m_recordingCopies, true);
-    // One write for them all: a quit waits for every write asked for.
-    bool recorded = false;
-    while (!m_waitingCopies.isEmpty() && !deadline.hasExpired())
-        recorded = record(m_waitingCopies.takeFirst()) || recorded;
-    if (recorded)
-        requestSave(true);
-    return m_waitingCopies.isEmpty();
-}
-
 QModelIndex HistoryItemModel::nextToPaste()
 {
-    if (!m_waitingCopies.isEmpty())
+    if (m_loading->changesWait())
         finishLoading();
     return getNextIndex();
 }
