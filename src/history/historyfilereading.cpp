@@ -1,5 +1,6 @@
 #include "history/historyfilereading.h"
 
+#include "common/utils.h"
 #include "history/newestpage.h"
 
 #include <memory>
@@ -7,9 +8,9 @@
 namespace {
 
 // The first page of the file at path, or nothing.
-std::optional<HistoryFileReading::Outcome> readFirstPage(const QString &path)
+std::optional<HistoryFileReading::Outcome> readFirstPage(const QString &path, int keepItems)
 {
-    std::optional<NewestPage> newest = NewestPage::read(path, HistoryFileReading::FirstPageClippings);
+    std::optional<NewestPage> newest = NewestPage::read(path, HistoryFileReading::FirstPageClippings, keepItems);
     if (!newest)
         return std::nullopt;
     HistoryFileReading::Outcome page;
@@ -34,13 +35,14 @@ void HistoryFileReading::start(const QString &path, qint64 firstPageFromSize)
     reading.path = path;
     reading.stop = stop;
     reading.firstPage = page->get_future();
-    reading.outcome = std::async(std::launch::async, [path, firstPageFromSize, page, stop] {
+    const int keepItems = Utils::settings().value("KeepItems").toInt();
+    reading.outcome = std::async(std::launch::async, [path, firstPageFromSize, page, stop, keepItems] {
         return readNow(path, firstPageFromSize, [page](Outcome *firstPage) {
             if (firstPage)
                 page->set_value(std::move(*firstPage));
             else
                 page->set_value(std::nullopt);
-        }, stop.get());
+        }, stop.get(), keepItems);
     });
 }
 
@@ -84,12 +86,12 @@ void HistoryFileReading::cancel()
 
 HistoryFileReading::Outcome HistoryFileReading::readNow(const QString &path, qint64 firstPageFromSize,
                                                         const std::function<void(Outcome *)> &firstPage,
-                                                        const std::atomic<bool> *stop)
+                                                        const std::atomic<bool> *stop, int keepItems)
 {
     const auto stopped = [stop] { return stop && *stop; };
     std::optional<Outcome> page;
     if (firstPage && firstPageFromSize >= 0 && SafeFile::versionOf(path).size >= firstPageFromSize)
-        page = readFirstPage(path);
+        page = readFirstPage(path, keepItems);
     const bool pageGiven = page.has_value();
     if (firstPage)
         firstPage(page ? &*page : nullptr);

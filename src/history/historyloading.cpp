@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -133,18 +134,9 @@ bool HistoryLoading::restFollowsPage(const HistoryFileReading::Outcome &reading)
     const std::optional<HistoryLoad::Plan> &plan = reading.clippings.plan();
     if (!plan || plan->liveIdRepeated || model.rowCount() != m_shown.size())
         return false;
-    // The rows are still those the page showed.
+    // The rows are still those the page showed. The rest goes in around them whatever it brings.
     for (int row = 0; row < model.rowCount(); ++row) {
         if (model.item(row) != m_shown[row].second)
-            return false;
-    }
-    // The page holds the newest clippings: no other clipping a view shows goes above them.
-    int lowest = -1;
-    for (qsizetype index : m_pageIndexes)
-        lowest = std::max(lowest, plan->places[size_t(index)]);
-    for (qsizetype index = 0; index < m_documentClippings; ++index) {
-        if (plan->places[size_t(index)] < lowest && !reading.clippings.item(index)->isRemoved()
-            && !std::binary_search(m_pageIndexes.cbegin(), m_pageIndexes.cend(), index))
             return false;
     }
     return true;
@@ -155,23 +147,16 @@ bool HistoryLoading::startRest(HistoryFileReading::Outcome &reading)
     if (!restFollowsPage(reading))
         return false;
     m_history->restTaken(reading);
-    // The page's clippings are the rows, which come before their turn.
+    // The rows shown stand for their clippings, which come before their turn; a page's clipping
+    // that did not become a row comes again.
     QList<ClippingItem *> items = reading.clippings.take();
-    for (qsizetype index : std::as_const(m_pageIndexes))
-        delete std::exchange(items[index], nullptr);
     QList<qsizetype> rows;
     for (const auto &[index, row] : std::as_const(m_shown)) {
-        items[index] = row;
+        delete std::exchange(items[index], row);
         rows.append(index);
     }
-    QList<qsizetype> arrivals;
-    arrivals.reserve(items.size() - m_pageIndexes.size());
-    for (qsizetype index = 0, page = 0; index < items.size(); ++index) {
-        if (page < m_pageIndexes.size() && m_pageIndexes[page] == index)
-            ++page;
-        else
-            arrivals.append(index);
-    }
+    QList<qsizetype> arrivals(items.size());
+    std::iota(arrivals.begin(), arrivals.end(), 0);
     m_load = std::make_unique<HistoryLoad>(std::move(items), *reading.clippings.takePlan(), m_history->documentLoadRules(),
                                            rows, std::move(arrivals));
     m_restSize = reading.size;

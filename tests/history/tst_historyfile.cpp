@@ -387,6 +387,21 @@ private slots:
         return shown;
     }
 
+    // The history as a load and what was done meanwhile leave it, the times of what was done aside.
+    static QString outcomeOf(HistoryItemModel &model, const QString &copied = QString())
+    {
+        QByteArray outcome = model.rowCount() ? model.serialize() : QByteArray();
+        outcome += QByteArray::number(model.rowCount()) + " " + QByteArray::number(model.loadFailed()) + " "
+            + QByteArray::number(keptAsideFiles().size());
+        // A copy is given an id of its own.
+        if (const QModelIndex copy = rowWithText(model, copied); copy.isValid() && !copied.isEmpty())
+            outcome.replace(ClippingItem::idOf(model.itemFromIndex(copy)).toString().toLatin1(), "copied");
+        // Times taken from the clock in use and in the action agree to the second at best; a
+        // removal's time follows its id.
+        static const QRegularExpression now("\"(time|changed|\\{[^\"]*\\})\":\"(?!2024-03-0)[^\"]*\"");
+        return QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\"");
+    }
+
     static void actOnTheFirstPage(HistoryItemModel &model, const QString &action)
     {
         if (action == "copy") {
@@ -431,9 +446,10 @@ private slots:
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
         QTest::newRow("more clippings than Keep items") << longDocument(false) << QString() << 2000 << true;
-        // The shown copy goes: the newer one stands for it.
-        QTest::newRow("a newer copy of a shown text deep in the file, remove on the first page")
-            << newerCopyDocument() << QString("remove") << 10000 << false;
+        // The older copy locked since stands for the text where it is: the first page never shows
+        // the text at the top.
+        QTest::newRow("a copy of a shown text deep in the file, locked since")
+            << newerCopyDocument() << QString() << 10000 << true;
     }
 
     void testFileReadAheadLoadsAsReadingItAtLoad()
@@ -473,16 +489,7 @@ private slots:
                 if (!ClippingItem::isPinnedItem(model.item(row)))
                     loaded.newest = ClippingItem::textOf(model.item(row));
             }
-            QByteArray outcome = model.rowCount() ? model.serialize() : QByteArray();
-            outcome += QByteArray::number(model.rowCount()) + " " + QByteArray::number(model.loadFailed()) + " "
-                + QByteArray::number(keptAsideFiles().size());
-            // A copy is given an id of its own.
-            if (const QModelIndex copied = rowWithText(model, CopiedText); copied.isValid() && action == "copy")
-                outcome.replace(ClippingItem::idOf(model.itemFromIndex(copied)).toString().toLatin1(), "copied");
-            // Times taken from the clock in use and in the action agree to the second at best; a
-            // removal's time follows its id.
-            static const QRegularExpression now("\"(time|changed|\\{[^\"]*\\})\":\"(?!2024-03-0)[^\"]*\"");
-            loaded.outcome = QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\"");
+            loaded.outcome = outcomeOf(model, action == "copy" ? CopiedText : QString());
             return loaded;
         };
         const QString atLoad = loadOnce(AtLoad, true).outcome;
@@ -499,6 +506,109 @@ private slots:
         const Loaded untouched = loadOnce(FirstPageAhead, false);
         QCOMPARE(untouched.shownStay, shownStay);
         QVERIFY2(untouched.inserts <= 10, qPrintable(QString("%1 inserts").arg(untouched.inserts)));
+    }
+
+    // A history as use leaves it, drawn at random: texts copied again, pins, locks made later
+    // than the copy, edits that keep their row, removals, and sometimes more clippings than Keep
+    // items or more pinned ones than a first page holds.
+    static QByteArray randomDocument(QRandomGenerator &random, int *keepItems)
+    {
+        const int count = 120 + int(random.bounded(160));
+        const int pinnedIn = random.bounded(4) == 0 ? 2 : 20;
+        const QDateTime newest(QDate(2024, 3, 5), QTime(12, 0));
+        QList<std::pair<std::pair<bool, qint64>, QJsonObject>> rows;
+        for (int i = 0; i < count; ++i) {
+            const qint64 secs = -qint64(i) * 7 - random.bounded(10);
+            const QString text = QString("text %1").arg(random.bounded(count * 2 / 3));
+            QJsonObject clipping = clippingObject(text, newest.addSecs(secs).toString(Qt::ISODate), QUuid::createUuid().toString());
+            const bool pinned = random.bounded(pinnedIn) == 0;
+            clipping["pinned"] = pinned;
+            rows.append({{pinned, secs}, clipping});
+        }
+        // The order the history keeps; then what the user did, which leaves rows where they are.
+        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QJsonArray clippings;
+        for (auto &[key, clipping] : rows) {
+            const QString later = newest.addSecs(random.bounded(3600) - 1800).toString(Qt::ISODate);
+            switch (random.bounded(12)) {
+            case 0:
+                clipping = clippingObject(QString(), later, clipping.value("id").toString());
+                clipping["removed"] = true;
+                break;
+            case 1:
+            case 2:
+                clipping["locked"] = random.bounded(2) == 0;
+                clipping["changed"] = later;
+                break;
+            case 3:
+                clipping["time"] = later;
+                break;
+            default:
+                break;
+            }
+            clippings.append(clipping);
+        }
+        *keepItems = random.bounded(2) ? count + 1 : 50 + int(random.bounded(count));
+        return document(clippings);
+    }
+
+    // A first page shown while the rest of the history is read ends as a load of the whole file,
+    // whatever the user does to a row of it meanwhile, and none of its rows goes meanwhile.
+    void testFirstPageLoadEndsAsAWholeLoad()
+    {
+        QRandomGenerator random(78);
+        const QStringList actions{QString(), "remove", "edit", "pin", "lock", "copy"};
+        int pages = 0;
+        for (int round = 0; round < 200; ++round) {
+            int keepItems = 0;
+            const QByteArray bytes = randomDocument(random, &keepItems);
+            const QString action = actions.at(round % actions.size());
+            QString target;
+            QString outcomes[2];
+            for (bool pageAhead : {true, false}) {
+                resetStore();
+                HistoryTest::setSetting("KeepItems", keepItems);
+                QVERIFY(writeFile(historyPath(), bytes));
+                if (pageAhead)
+                    HistoryFileReading::start(HistoryItemModel::filePath(), 0);
+                HistoryItemModel model(nullptr, nullptr);
+                model.load();
+                pages += model.isLoading() ? 1 : 0;
+                const QStringList shown = shownTexts(model);
+                QList<QPersistentModelIndex> rows;
+                for (int row = 0; row < model.rowCount(); ++row)
+                    rows.append(model.index(row, 0));
+                if (pageAhead && !shown.isEmpty())
+                    target = shown.at(int(random.bounded(shown.size())));
+                const QModelIndex row = rowWithText(model, target);
+                if (action == "remove")
+                    model.markItemsAsRemoved({row});
+                else if (action == "edit")
+                    model.updateItem(row, target + ", edited");
+                else if (action == "pin")
+                    model.togglePin(row);
+                else if (action == "lock")
+                    model.lockItem(row, !ClippingItem::isLockedItem(model.itemFromIndex(row)));
+                else if (action == "copy") {
+                    auto data = std::make_shared<QMimeData>();
+                    data->setText(target);
+                    model.clipboardChanged(data, QPixmap(), "Editor");
+                }
+                model.finishLoading();
+                // The rows themselves stay, and where the user was in the list with them.
+                if (action.isEmpty()) {
+                    QVERIFY2(shownTexts(model).mid(0, shown.size()) == shown, qPrintable(QString("round %1").arg(round)));
+                    for (qsizetype row = 0; row < rows.size(); ++row) {
+                        QVERIFY2(rows[row].isValid() && (row == 0 || rows[row].row() > rows[row - 1].row()),
+                                 qPrintable(QString("round %1, row %2").arg(round).arg(row)));
+                    }
+                }
+                outcomes[pageAhead] = outcomeOf(model, action == "copy" ? target : QString());
+            }
+            QVERIFY2(outcomes[true] == outcomes[false], qPrintable(QString("round %1, %2 '%3'").arg(round).arg(action, target)));
+        }
+        // Most of them show a first page; the others could lose one of its rows to Keep items.
+        QVERIFY2(pages > 130, qPrintable(QString::number(pages)));
     }
 
     // Another program that rewrites the history file in place while the start reads it does not
