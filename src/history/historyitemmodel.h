@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 class ClipboardListener;
@@ -72,18 +73,15 @@ public:
     void load();
     // A load of a long history may show only its newest clippings at first (see
     // HistoryFileReading); the rest comes in below them a part at a time once the window is up,
-    // after continueLoading(), so the window answers meanwhile (HistoryLoading). finishLoading()
-    // adds what is left at once, waiting for the reading when it is still under way, builds the
-    // lookups of the add rules, and then records the copies made meanwhile, which wait for the
-    // rest in the order they were made. Everything that needs the whole history calls it first:
-    // saves, merges, clearing, and the user's removals, pins, locks and edits, which then act on
-    // the rows they were meant for. A sync pass waits for the load's end instead (isLoading()).
+    // after continueLoading(), so the window answers meanwhile (HistoryLoading). What the user
+    // does meanwhile (copies, pastes, removals, pins, locks, edits, the excluded applications)
+    // waits for the rest and goes in after it, in the order it was done, on the rows that stand
+    // for those it was done to then. finishLoading() adds what is left at once, waiting for the
+    // reading when it is still under way, builds the lookups of the add rules, and then applies
+    // what waited. Saves, merges and the quit call it first; a sync pass waits for the load's end
+    // instead (isLoading()).
     void continueLoading();
     void finishLoading();
-    // The rows of the indexes (of this model or its proxy) in this model once the load is
-    // finished: a row the rest of the history merged into a newer copy of its text stands for that
-    // copy, and one loaded again in place of the first page for its clipping there.
-    QList<QPersistentModelIndex> afterLoading(const QList<QModelIndex> &indexes);
     // Writes *data, or serialize(), to the history file now, in place of any write still waiting;
     // then, when sync is set, asks the sync engine to synchronise. False when nothing was written.
     bool save(bool sync, QByteArray *data = nullptr);
@@ -190,6 +188,16 @@ private:
     AddRules readRules();
     // The same for a document's clippings, each the newer copy of its clipping.
     AddRules documentRules();
+    // Whether a change the user makes now waits for the load under way.
+    bool changeWaits() const;
+    // Runs change on the rows of the indexes (of this model or its proxy) now or, when changes
+    // wait, once the load is in (see HistoryLoading::follow()).
+    void whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change);
+    void updatePicture(const QModelIndex &index, const QImage &image, const QDateTime &now);
+    void reverseRows(const QList<QPersistentModelIndex> &sources);
+    void markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now);
+    void markAllRowsAsRemoved(const QDateTime &now);
+    void excludeApplications(const QStringList &excluded);
     // The sync log line of an add rule that refuses item; empty when it may be added.
     QString refusal(const QStandardItem *item, const AddRules &rules) const;
     bool addItem(QStandardItem *item, const AddRules &rules);

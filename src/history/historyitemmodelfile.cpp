@@ -332,14 +332,6 @@ void HistoryItemModel::finishLoading()
     m_loading->finishLoading();
 }
 
-QList<QPersistentModelIndex> HistoryItemModel::afterLoading(const QList<QModelIndex> &indexes)
-{
-    QList<QPersistentModelIndex> sources;
-    for (const QModelIndex &index : indexes)
-        sources.append(toSourceIndex(index));
-    return m_loading->afterLoading(std::move(sources));
-}
-
 std::vector<int> HistoryItemModel::addFirstPage(const HistoryDocument &document, QList<ClippingItem *> items,
                                                HistoryLoad::Plan plan)
 {

@@ -174,17 +174,8 @@ void HistoryLoading::endRest()
     m_history->loadEnded();
 }
 
-QList<QPersistentModelIndex> HistoryLoading::afterLoading(QList<QPersistentModelIndex> sources)
+QList<QPersistentModelIndex> HistoryLoading::follow(QList<QPersistentModelIndex> sources, const QList<QUuid> &ids)
 {
-    if (!m_restPending && m_waiting.isEmpty())
-        return sources;
-    const QStandardItemModel &model = *m_rows;
-    QList<QUuid> ids;
-    for (const QPersistentModelIndex &source : std::as_const(sources))
-        ids.append(source.isValid() ? ClippingItem::idOf(model.itemFromIndex(source)) : QUuid());
-    finishLoading();
-    // Merged into a newer copy, or loaded again in place of the first page: the same clippings,
-    // by their ids.
     for (qsizetype i = 0; i < sources.size(); ++i) {
         if (sources[i].isValid() || ids[i].isNull())
             continue;
@@ -192,7 +183,7 @@ QList<QPersistentModelIndex> HistoryLoading::afterLoading(QList<QPersistentModel
         for (int hops = 0; m_successors.contains(id) && hops < m_successors.size(); ++hops)
             id = m_successors.value(id);
         if (const int row = m_history->lookups().firstRowWithId(id); row >= 0)
-            sources[i] = model.index(row, 0);
+            sources[i] = m_rows->index(row, 0);
     }
     return sources;
 }

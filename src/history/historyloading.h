@@ -75,8 +75,10 @@ public:
     void finishLoading();
     // While the rest of a long history is still to come in.
     bool isLoading() const { return m_restPending; }
-    // See HistoryItemModel::afterLoading().
-    QList<QPersistentModelIndex> afterLoading(QList<QPersistentModelIndex> sources);
+    // The rows of sources, whose clippings had these ids, once the load is in: a row the rest
+    // merged into a newer copy of its text stands for that copy, and one loaded again in place of
+    // the first page for its clipping there.
+    QList<QPersistentModelIndex> follow(QList<QPersistentModelIndex> sources, const QList<QUuid> &ids);
     // Gives up a reading of the rest that nobody will take.
     void abandon();
 

@@ -465,6 +465,8 @@ private slots:
             bool shownStay = false;
             int inserts = 0;
             bool loadingAfterAction = false;
+            // How often the window was told of a new clipping, and so sent to its top.
+            int announced = 0;
             // The text of the newest clipping, below the pinned ones.
             QString newest;
         };
@@ -480,6 +482,7 @@ private slots:
             const QStringList shown = shownTexts(model);
             Loaded loaded;
             connect(&model, &QAbstractItemModel::rowsInserted, &model, [&loaded] { ++loaded.inserts; });
+            connect(&model, &HistoryItemModel::clippingAdded, &model, [&loaded] { ++loaded.announced; });
             if (act)
                 actOnTheFirstPage(model, action);
             loaded.loadingAfterAction = model.isLoading();
@@ -496,10 +499,14 @@ private slots:
         QCOMPARE(loadOnce(Ahead, true).outcome, atLoad);
         const Loaded pageAhead = loadOnce(FirstPageAhead, true);
         QCOMPARE(pageAhead.outcome, atLoad);
-        // A copy waits for the rest instead of taking it in at once, and then goes in as the newest.
-        if (action == "copy") {
+        // What the user does waits for the rest instead of taking it in at once; a copy then goes
+        // in as the newest.
+        if (!action.isEmpty())
             QVERIFY(pageAhead.loadingAfterAction);
+        // The copy that waited does not take the user's place in the window from them.
+        if (action == "copy") {
             QCOMPARE(pageAhead.newest, CopiedText);
+            QCOMPARE(pageAhead.announced, 0);
         }
         // The window shows the first page meanwhile: the rest comes in around its rows in a few
         // inserts, however many clippings the limit trims.
@@ -711,8 +718,10 @@ private slots:
         HistoryItemModel model(nullptr, nullptr);
         model.load();
         QCOMPARE(model.rowCount(), int(HistoryFileReading::FirstPageClippings));
-        // A copy of an older clipping moves it up, as it does in the whole history.
+        // A copy of an older clipping moves it up, as it does in the whole history, once that is in.
         model.addText("clipping 4002", QString(), QPixmap(), "Editor");
+        QVERIFY(model.isLoading());
+        model.finishLoading();
         QCOMPARE(model.rowCount(), 5000);
         QCOMPARE(ClippingItem::textOf(model.item(3)), QString("clipping 4002"));
         QVERIFY(model.save(false));

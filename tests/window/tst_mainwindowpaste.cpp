@@ -242,6 +242,7 @@ private slots:
         window->showHistory();
         window->mergeItems({shownRow("merge part one"), shownRow("merge part two")});
         QVERIFY(window->isVisible());
+        HistoryItemModel::instance()->continueLoading();
         QTRY_COMPARE(visibleTexts().value(0), QString("merge part one\nmerge part two"));
         QCOMPARE(visibleTexts().value(1), QString("untouched one"));
         QVERIFY(!visibleTexts().contains("merge part one"));
