@@ -619,19 +619,31 @@ private slots:
     }
 
     // Another program that rewrites the history file in place while the start reads it does not
-    // crash the program: the load takes one whole version of it, or keeps the file aside.
+    // crash the program: the load takes one whole version of it, or keeps the file aside when it
+    // never stops rewriting it. A file it was still writing as the start read it is read again
+    // once it is whole.
+    void testFileRewrittenWhileItIsReadLoadsOrIsKeptAside_data()
+    {
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<bool>("mayFail");
+        QTest::newRow("over and over") << -1 << true;
+        QTest::newRow("once, just after the start, half written as it was read") << 1 << false;
+    }
+
     void testFileRewrittenWhileItIsReadLoadsOrIsKeptAside()
     {
+        QFETCH(int, rounds);
+        QFETCH(bool, mayFail);
         HistoryTest::setSetting("KeepItems", 10000);
         const QByteArray bytes = longDocument(false);
-        QVERIFY(writeFile(historyPath(), bytes));
-        const Rewriter rewriter(historyPath(), {bytes});
         for (int start = 0; start < 5; ++start) {
+            QVERIFY(writeFile(historyPath(), rounds < 0 ? bytes : bytes.left(bytes.size() / 3)));
+            const Rewriter rewriter(historyPath(), {bytes}, std::chrono::milliseconds(rounds < 0 ? 0 : 100), rounds);
             HistoryFileReading::start(HistoryItemModel::filePath(), 0);
             HistoryItemModel model(nullptr, nullptr);
             model.load();
             model.finishLoading();
-            QVERIFY2(model.rowCount() == 5000 || model.loadFailed(), qPrintable(QString::number(model.rowCount())));
+            QVERIFY2(model.rowCount() == 5000 || (mayFail && model.loadFailed()), qPrintable(QString::number(model.rowCount())));
         }
     }
 
