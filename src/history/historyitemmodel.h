@@ -313,6 +313,8 @@ private:
     // Set while a history file could neither be loaded nor kept aside: it must not be overwritten.
     QString m_protectedPath;
     QString m_keptAsidePath;
+    // Whether the user was told that a version another program brought was kept aside.
+    bool m_toldOfReplacements = false;
     bool m_warnedKeepItems = false;
     bool m_warnedIgnoreSize = false;
     PendingPictures m_pictures;

@@ -237,9 +237,14 @@ void HistoryItemModel::finishSave(const HistorySaver::Job &job)
     }
     if (!job.keptAside.isEmpty()) {
         qWarning().noquote() << "The file" << job.path << "was replaced by another program; its version was kept as"
-                             << job.keptAside;
-        showUserWarning(tr("Another program replaced the clippings file while Kestovan was running: ") + job.path + "\n"
-                        + QCoreApplication::translate("QObject", "A copy of it was kept as ") + job.keptAside);
+                             << job.keptAside << "and" << job.removedCopies << "older versions were removed";
+        // A program that keeps bringing its own file would bring a box at every save.
+        if (!m_toldOfReplacements)
+            showUserWarning(tr("Another program replaced the clippings file while Kestovan was running: ") + job.path + "\n"
+                            + QCoreApplication::translate("QObject", "A copy of it was kept as ") + job.keptAside + "\n"
+                            + tr("Only the newest %1 copies of versions another program brought are kept.")
+                                  .arg(SafeFile::KeptAsideCopies));
+        m_toldOfReplacements = true;
     }
     // A write that fails leaves the file as it was.
     if (job.written) {

@@ -672,49 +672,59 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("keptAside");
-        QTest::newRow("replaced by another version") << "replaced" << true;
-        QTest::newRow("rewritten in place") << "rewritten" << true;
-        QTest::newRow("made where there was none") << "made" << true;
-        QTest::newRow("copied back as it was") << "copied back" << false;
-        QTest::newRow("removed") << "removed" << false;
+        // How many saves find a version of the other program's.
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("replaced by another version") << "replaced" << true << 1;
+        QTest::newRow("rewritten in place") << "rewritten" << true << 1;
+        QTest::newRow("made where there was none") << "made" << true << 1;
+        QTest::newRow("copied back as it was") << "copied back" << false << 1;
+        QTest::newRow("removed") << "removed" << false << 1;
+        // The newest few are kept, and the user is told once.
+        QTest::newRow("replaced again before every save") << "replaced" << true << 5;
     }
 
     void testFileReplacedByAnotherProgramIsKeptAsideAtTheNextSave()
     {
         QFETCH(QString, change);
         QFETCH(bool, keptAside);
+        QFETCH(int, rounds);
         WarningBoxesShown shown;
-        const QByteArray other = document({clippingObject("from another program", "2024-03-05T10:00:00", QUuid::createUuid().toString())});
         if (change != "made")
             QVERIFY(writeFile(historyPath(), validDocument()));
         HistoryItemModel model(nullptr, nullptr);
         model.load();
-        const QByteArray read = readFile(historyPath());
-        if (change == "replaced") {
-            QVERIFY(writeFile(historyPath() + ".new", other));
-            QVERIFY(::rename(QFile::encodeName(historyPath() + ".new"), QFile::encodeName(historyPath())) == 0);
-        } else if (change == "rewritten" || change == "made") {
-            QFile file(historyPath());
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QCOMPARE(file.write(other), other.size());
-        } else if (change == "copied back") {
-            QVERIFY(QFile::remove(historyPath()));
-            QVERIFY(writeFile(historyPath(), read));
-        } else {
-            QVERIFY(QFile::remove(historyPath()));
+        QByteArray other;
+        for (int round = 0; round < rounds; ++round) {
+            other = document({clippingObject(QString("from another program %1").arg(round), "2024-03-05T10:00:00",
+                                             QUuid::createUuid().toString())});
+            const QByteArray read = readFile(historyPath());
+            if (change == "replaced") {
+                QVERIFY(writeFile(historyPath() + ".new", other));
+                QVERIFY(::rename(QFile::encodeName(historyPath() + ".new"), QFile::encodeName(historyPath())) == 0);
+            } else if (change == "rewritten" || change == "made") {
+                QFile file(historyPath());
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(file.write(other), other.size());
+            } else if (change == "copied back") {
+                QVERIFY(QFile::remove(historyPath()));
+                QVERIFY(writeFile(historyPath(), read));
+            } else {
+                QVERIFY(QFile::remove(historyPath()));
+            }
+            if (keptAside)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was replaced by another program"));
+            model.addText(QString("copied meanwhile %1").arg(round), QString(), QPixmap(), "Editor");
+            QVERIFY(model.save(false));
+            QVERIFY(readFile(historyPath()).contains("copied meanwhile"));
         }
-
-        if (keptAside)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was replaced by another program"));
-        model.addText("copied meanwhile", QString(), QPixmap(), "Editor");
-        QVERIFY(model.save(false));
-        QVERIFY(readFile(historyPath()).contains("copied meanwhile"));
         const QStringList aside = QDir(Utils::dataPath()).entryList({"History.json.*.replaced"}, QDir::Files);
-        QCOMPARE(aside.size(), keptAside ? 1 : 0);
+        QCOMPARE(aside.size(), keptAside ? std::min(rounds, SafeFile::KeptAsideCopies) : 0);
         QCOMPARE(openWarningBoxes().size(), keptAside ? 1 : 0);
         if (keptAside) {
-            QCOMPARE(readFile(Utils::dataPath() + "/" + aside.first()), other);
-            QVERIFY(openWarningBoxes().first()->text().contains(aside.first()));
+            QVERIFY(std::any_of(aside.cbegin(), aside.cend(), [&other](const QString &name) {
+                return readFile(Utils::dataPath() + "/" + name) == other;
+            }));
+            QVERIFY(openWarningBoxes().first()->text().contains(QRegularExpression("History\\.json\\.[-0-9]+\\.replaced")));
         }
         // The file this program wrote is no other version.
         model.addText("copied again", QString(), QPixmap(), "Editor");
