@@ -277,7 +277,7 @@ void HistoryItemModel::requestSave(bool sync)
 
 void HistoryItemModel::flushSaves()
 {
-    // A copy the user made is worth the wait for the rest of the history it goes into.
+    // A copy or a change the user made is worth the wait for the rest of the history it goes into.
     if (m_loading->changesWait())
         finishLoading();
     if (!m_pictures.isEmpty()) {

@@ -418,6 +418,8 @@ private slots:
             model.lockItem(rowWithText(model, "clipping 18"), true);
         else if (action == "edit")
             model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
+        else if (action == "paste")
+            model.touchItem(rowWithText(model, "clipping 27"));
     }
 
     void testFileReadAheadLoadsAsReadingItAtLoad_data()
@@ -441,7 +443,7 @@ private slots:
         QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << 10000 << true;
         const QByteArray used = usedDocument();
         QTest::newRow("used, nothing done meanwhile") << used << QString() << 10000 << true;
-        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy"})
+        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste"})
             QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << 10000 << true;
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
