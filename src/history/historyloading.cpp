@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -166,7 +167,8 @@ bool HistoryLoading::startRest(HistoryFileReading::Outcome &reading)
 void HistoryLoading::endRest()
 {
     m_successors = m_load->successors();
-    m_load.reset();
+    // Its tables of a long history take the window a long moment to free, and hold none of its rows.
+    QThreadPool::globalInstance()->start([done = std::shared_ptr<HistoryLoad>(std::move(m_load))] {});
     m_restPending = false;
     m_shown.clear();
     m_pageIndexes.clear();
