@@ -11,7 +11,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -55,10 +54,9 @@ bool HistoryLoading::showFirstPage(HistoryFileReading::Outcome &page)
         m_history->addFirstPage(HistoryDocument(), {}, HistoryLoad::Plan());
         return false;
     }
-    m_pageIndexes = page.pageIndexes;
     m_shown.clear();
     for (int index : m_history->addFirstPage(page.document, items, std::move(plan)))
-        m_shown.append({m_pageIndexes[index], items[index]});
+        m_shown.append({page.pageIndexes[index], items[index]});
     m_path = page.path;
     m_documentClippings = page.documentClippings;
     m_pageVersion = page.version;
@@ -171,7 +169,6 @@ void HistoryLoading::endRest()
     QThreadPool::globalInstance()->start([done = std::shared_ptr<HistoryLoad>(std::move(m_load))] {});
     m_restPending = false;
     m_shown.clear();
-    m_pageIndexes.clear();
     m_history->restIn(m_restSize);
     m_history->loadEnded();
 }

@@ -109,12 +109,11 @@ private:
 
     QStandardItemModel *m_rows;
     History *m_history;
-    // Set while a first page is shown and the rest of the file is not yet in: the document indexes
-    // of the page's clippings, the rows shown with theirs, the document's clippings, the file the
-    // page was read from (and its path), and the rest coming in.
+    // Set while a first page is shown and the rest of the file is not yet in: the rows shown with
+    // their document indexes, the document's clippings, the file the page was read from (and its
+    // path), and the rest coming in.
     bool m_restPending = false;
     QString m_path;
-    QList<qsizetype> m_pageIndexes;
     QList<std::pair<qsizetype, ClippingItem *>> m_shown;
     qsizetype m_documentClippings = 0;
     SafeFile::FileVersion m_pageVersion;
