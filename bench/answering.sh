@@ -19,6 +19,9 @@
 # COPIES=MS[,MS...] copies a text ("answering.sh copy N") that many ms after the window is mapped,
 # as a user copying in an editor does, the SIGTERM runs included; each start then finds the
 # history as written, and the line gives how many of the copies each run recorded.
+# CLICK=MS clicks the third row that many ms after the window is mapped, as a user picking a
+# clipping does (the program pastes it and moves it to the top); each start then finds the history
+# as written.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,8 +33,10 @@ uses=${USES:-20,3,3,20}
 compare=${ANSWER_COMPARE:-}
 sync=${SYNC:-}
 copies=${COPIES:-}
+click=${CLICK:-}
 [[ -n $sync ]] && export ANSWER_AFTER_LOAD="Wrote history items to "
 [[ -n $copies ]] && export ANSWER_COPIES=$copies
+[[ -n $click ]] && export ANSWER_CLICK=$click
 source "$root/bench/benchsession.sh" || exit 1
 bench_session answering "$build"
 
@@ -41,7 +46,7 @@ max() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -1; }
 # wrote the history file as that history keeps it. With copies, the start before recorded them.
 prepare_start() {
     [[ -n $sync ]] && rm -rf "${sync_folder:?}"/*
-    [[ -n $sync || -n $copies ]] && cp "$history.written" "$history"
+    [[ -n $sync || -n $copies || -n $click ]] && cp "$history.written" "$history"
 }
 
 # How many of the copies the history file holds.
@@ -69,7 +74,7 @@ for case in ${cases//,/ }; do
         >"$run_dir/logs/generate.log" 2>&1 \
         || { cat "$run_dir/logs/generate.log" >&2; exit 1; }
     history=$(sed -n 's/.* removed in //p' "$run_dir/logs/generate.log")
-    [[ -n $sync || -n $copies ]] && cp "$history" "$history.written"
+    [[ -n $sync || -n $copies || -n $click ]] && cp "$history" "$history.written"
 
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
     programs=() bares=() others=() loads=() peaks=() recorded=()
@@ -100,6 +105,7 @@ for case in ${cases//,/ }; do
     [[ -n $compare ]] && other="; $compare: ${others[*]}"
     copied=""
     [[ -n $copies ]] && copied="; copies made at $copies ms after the mapping, recorded ${recorded[*]}"
+    [[ -n $click ]] && copied+="; a row clicked at $click ms after the mapping"
     printf '%d clippings, Keep items %d, uses %s%s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms%s) %s%s%s (load %s, then %s)\n' \
         "$clippings" "$keep" "$uses" "${sync:+, a sync folder}" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \
         "${loads[*]}" "${peaks[*]}" "${copies:+/copies recorded}" "${ends[*]}" "$copied" "$other" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"

@@ -7,6 +7,7 @@
 #include "history/historyfiltermodel.h"
 #include "history/historyfilterstate.h"
 #include "history/historyitemmodel.h"
+#include "logging/synclog.h"
 #include "settings/settingsdialog.h"
 #include "sync/isynctarget.h"
 #include "sync/sync.h"
@@ -196,7 +197,9 @@ int main(int argc, char *argv[])
         proxy.setSourceModel(&model);
         model.setProxy(&proxy);
         model.load();
-        model.catchUpIndex();
+        // The load and its sync log lines done, as the window's passes leave them.
+        model.finishLoading();
+        SyncLog::writePending();
 
         // The first pass stores the first version.
         engine.sync(SyncFile::History, &model, BothWays);

@@ -15,7 +15,8 @@
 //       the resident size with the window open and after the list was paged through.
 //   startupprobe answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]
 //       how long the window takes to answer while the history loads, or to exit on SIGTERM, with
-//       texts copied meanwhile when ANSWER_COPIES is set: see answer() below.
+//       texts copied meanwhile when ANSWER_COPIES is set and a row clicked when ANSWER_CLICK is set:
+//       see answer() below.
 //
 // Times are X server times: the probe reads the server's clock (a property change on a window of
 // its own) before it starts the program or presses the hotkey, and the window counts as mapped
@@ -542,6 +543,40 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
+// A click on the third row of the history window ANSWER_CLICK ms after it is mapped, as a user
+// picking a clipping does: the program pastes it and moves it to the top.
+class Click
+{
+public:
+    Click()
+    {
+        const char *at = std::getenv("ANSWER_CLICK");
+        if (at && *at)
+            m_at = std::atol(at);
+    }
+
+    bool done() const { return m_at < 0 || m_done; }
+    void makeDue(X &x, Window window, long msAfterMapped)
+    {
+        if (done() || msAfterMapped < m_at)
+            return;
+        m_done = true;
+        int left = 0;
+        int top = 0;
+        Window child = 0;
+        XTranslateCoordinates(x.display, window, x.root, 0, 0, &left, &top, &child);
+        // Below the title and the tabs, rows are 42 pixels high.
+        XTestFakeMotionEvent(x.display, -1, left + 200, top + 164, CurrentTime);
+        XTestFakeButtonEvent(x.display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x.display, 1, False, CurrentTime);
+        XFlush(x.display);
+    }
+
+private:
+    long m_at = -1;
+    bool m_done = false;
+};
+
 long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
@@ -555,7 +590,8 @@ long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 // number of pings, the time from the start to the load's end (-1 when not seen) and the peak
 // resident size in MB. With TERM > 0 the program is sent SIGTERM TERM ms after its start instead,
 // and "term MS" gives the time it took to exit (-1: not within 30 s). Either way the probe copies
-// the texts ANSWER_COPIES asks for (see Copies), and the pings go on until they are all made.
+// the texts ANSWER_COPIES asks for (see Copies), and the pings go on until they are all made; the
+// click ANSWER_CLICK asks for is made in the same way (see Click).
 int answer(char *argv[])
 {
     const char *log = argv[2];
@@ -630,6 +666,7 @@ int answer(char *argv[])
     if (term > 0)
         return terminate();
     const Window window = programWindow(x);
+    Click click;
     std::vector<Clock::time_point> sent;
     long longest = 0;
     long longestAt = -1;
@@ -654,6 +691,7 @@ int answer(char *argv[])
             next += std::chrono::milliseconds(10);
         }
         copies.makeDue(msSince(*mapped));
+        click.makeDue(x, window, msSince(*mapped));
         copies.serve(x, [&](const XEvent &event) {
             if (event.type != ClientMessage || event.xclient.window != x.root || Atom(event.xclient.data.l[0]) != ping)
                 return;
@@ -671,7 +709,7 @@ int answer(char *argv[])
             loaded = msSince(start);
         if (after < 0 && (!afterEnd || afterEnd->seen()))
             after = msSince(start);
-        if ((loaded >= 0 && after >= 0 && copies.done() && msSince(start) > std::max(loaded, after) + 1000)
+        if ((loaded >= 0 && after >= 0 && copies.done() && click.done() && msSince(start) > std::max(loaded, after) + 1000)
             || msSince(*mapped) > until)
             break;
         if (waitpid(pid, nullptr, WNOHANG) == pid) {

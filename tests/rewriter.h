@@ -1,7 +1,8 @@
 #pragma once
 
-// Another program that rewrites a file in place, over and over, while this lives: it truncates the
-// file and writes one of the versions given, in turn, a moment apart.
+// Another program that rewrites a file in place while this lives: it truncates the file and writes
+// one of the versions given, in turn, a moment apart, from firstAfter on; rounds times, or over and
+// over when rounds is negative.
 
 #include <QByteArray>
 #include <QFile>
@@ -18,9 +19,10 @@
 class Rewriter
 {
 public:
-    Rewriter(const QString &path, QList<QByteArray> versions)
-        : m_thread([this, file = QFile::encodeName(path), versions = std::move(versions)] {
-            for (qsizetype round = 0; m_on; ++round) {
+    Rewriter(const QString &path, QList<QByteArray> versions, std::chrono::milliseconds firstAfter = {}, int rounds = -1)
+        : m_thread([this, file = QFile::encodeName(path), versions = std::move(versions), firstAfter, rounds] {
+            std::this_thread::sleep_for(firstAfter);
+            for (qsizetype round = 0; m_on && round != rounds; ++round) {
                 const QByteArray &version = versions.at(round % versions.size());
                 const int descriptor = ::open(file.constData(), O_WRONLY | O_TRUNC);
                 if (descriptor >= 0) {

@@ -466,6 +466,10 @@
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Kestovan 运行期间，另一个程序替换了剪贴项文件：</translation>
     </message>
+    <message>
+        <source>Only the newest %1 copies of versions another program brought are kept.</source>
+        <translation>另一个程序带来的版本只保留最新的 %1 份副本。</translation>
+    </message>
 </context>
 <context>
     <name>HistorySaver</name>

@@ -466,6 +466,10 @@
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Toinen ohjelma korvasi leiketiedoston Kestovanin ollessa käynnissä: </translation>
     </message>
+    <message>
+        <source>Only the newest %1 copies of versions another program brought are kept.</source>
+        <translation>Toisen ohjelman tuomista versioista säilytetään vain %1 uusinta kopiota.</translation>
+    </message>
 </context>
 <context>
     <name>HistorySaver</name>

@@ -466,6 +466,10 @@
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Un autre programme a remplacé le fichier de l&apos;historique pendant que Kestovan fonctionnait&#xa0;: </translation>
     </message>
+    <message>
+        <source>Only the newest %1 copies of versions another program brought are kept.</source>
+        <translation>Seules les %1 copies les plus récentes des versions apportées par un autre programme sont conservées.</translation>
+    </message>
 </context>
 <context>
     <name>HistorySaver</name>

@@ -466,6 +466,10 @@
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Ein anderes Programm hat die Verlaufsdatei ersetzt, während Kestovan lief: </translation>
     </message>
+    <message>
+        <source>Only the newest %1 copies of versions another program brought are kept.</source>
+        <translation>Nur die neuesten %1 Kopien von Fassungen eines anderen Programms werden aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>HistorySaver</name>

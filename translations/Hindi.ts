@@ -466,6 +466,10 @@
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Kestovan चलते समय किसी दूसरे प्रोग्राम ने क्लिपिंग फ़ाइल बदल दी: </translation>
     </message>
+    <message>
+        <source>Only the newest %1 copies of versions another program brought are kept.</source>
+        <translation>किसी दूसरे प्रोग्राम द्वारा लाए गए संस्करणों की केवल नवीनतम %1 प्रतियाँ रखी जाती हैं।</translation>
+    </message>
 </context>
 <context>
     <name>HistorySaver</name>

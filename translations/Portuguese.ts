@@ -466,6 +466,10 @@
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Outro programa substituiu o arquivo do histórico enquanto o Kestovan estava em execução: </translation>
     </message>
+    <message>
+        <source>Only the newest %1 copies of versions another program brought are kept.</source>
+        <translation>Apenas as %1 cópias mais recentes das versões trazidas por outro programa são mantidas.</translation>
+    </message>
 </context>
 <context>
     <name>HistorySaver</name>

@@ -9,13 +9,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +37,8 @@ const qint64 CopyChunk = 1024 * 1024;
 const qint64 ReadSlice = 4 * 1024 * 1024;
 // How often a file rewritten while it is read is read again before the read gives up.
 const int ReadAttempts = 3;
+// A copy kept aside leaves at least this much room, and as much as it takes, on its disk.
+const qint64 RoomToSpare = qint64(256) * 1024 * 1024;
 
 bool fail(QString *error, const QString &text)
 {
@@ -160,6 +165,60 @@ qint64 regularFileSize(const QString &path)
     if (::stat(native(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return -1;
     return qint64(status.st_size);
+}
+
+// Whether a folder's file system keeps room to spare after size bytes more: a copy never fills it.
+bool hasRoomFor(const QString &folder, qint64 size)
+{
+    struct statvfs status;
+    if (::statvfs(native(folder).constData(), &status) != 0)
+        return false;
+    const qint64 free = qint64(status.f_bavail) * qint64(status.f_frsize);
+    return free - size >= std::max(RoomToSpare, size);
+}
+
+// The copies of path kept aside under word (named "<path>.yyyyMMdd-hhmmss[-n].<word>"), oldest
+// first: by their time and number, with the file each is.
+QList<std::pair<std::pair<QString, int>, QString>> copiesKeptAside(const QString &path, const QString &word)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + ".";
+    const QString suffix = "." + word;
+    static const QRegularExpression stamped(QStringLiteral("^(\\d{8}-\\d{6})(?:-(\\d+))?$"));
+    QList<std::pair<std::pair<QString, int>, QString>> copies;
+    const QFileInfoList found = QDir(file.absolutePath()).entryInfoList({prefix + "*" + suffix},
+                                                                        QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo &copy : found) {
+        const QString name = copy.fileName();
+        const QRegularExpressionMatch match = stamped.match(name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()));
+        if (match.hasMatch())
+            copies.append({{match.captured(1), match.captured(2).toInt()}, copy.absoluteFilePath()});
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// The number of the last copy of path kept aside under word at stamp, 0 for the one without a
+// number, or -1 when there is none.
+int lastCopyNumber(const QString &path, const QString &stamp, const QString &word)
+{
+    int last = -1;
+    for (const auto &[key, file] : copiesKeptAside(path, word)) {
+        if (key.first == stamp)
+            last = std::max(last, key.second);
+    }
+    return last;
+}
+
+// Removes all but the newest SafeFile::KeptAsideCopies copies of path kept aside under word; how
+// many went. A link among them goes as a link.
+int removeOlderCopies(const QString &path, const QString &word)
+{
+    const QList<std::pair<std::pair<QString, int>, QString>> copies = copiesKeptAside(path, word);
+    int removed = 0;
+    for (qsizetype i = 0; i + SafeFile::KeptAsideCopies < copies.size(); ++i)
+        removed += ::unlink(native(copies[i].second).constData()) == 0 ? 1 : 0;
+    return removed;
 }
 
 bool abandon(int descriptor, const QString &tmpPath, QString *error, const QString &text)
@@ -431,20 +490,34 @@ bool replacedSince(const QString &path, const FileVersion &known)
     return contentHash(bytes) != known.hash;
 }
 
-QString keepAside(const QString &path, const QString &word)
+QString keepAside(const QString &path, const QString &word, Aside how, int *removed)
 {
+    if (removed)
+        *removed = 0;
+    // A file a link leads to is kept beside itself, and the link is written through.
+    QString source = path;
+    if (how == Aside::Link && !resolveLinks(path, &source, nullptr))
+        return QString();
+    // Numbered past those of the same second still there, so the newest sorts last.
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
-    QString aside = path + "." + stamp + "." + word;
-    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = path + "." + stamp + "-" + QString::number(n) + "." + word;
+    const auto numbered = [&](int n) { return source + "." + stamp + (n > 0 ? "-" + QString::number(n) : QString()) + "." + word; };
+    int n = lastCopyNumber(source, stamp, word) + 1;
+    QString aside = numbered(n);
+    while (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+        aside = numbered(++n);
 
-    // A copy leaves the file in place until a save replaces it; an unreadable file, or one too
-    // large to copy sensibly, can only be renamed.
-    const qint64 size = regularFileSize(path);
-    const bool copyable = size >= 0 && size <= MaxDocumentSize;
-    if ((copyable && QFile::copy(path, aside)) || QFile::rename(path, aside))
-        return aside;
-    return QString();
+    // A copy leaves the file in place until a save replaces it; an unreadable file, one too large
+    // to copy sensibly, or one the disk has no room for, can only be renamed.
+    const qint64 size = regularFileSize(source);
+    const bool copyable = how == Aside::Copy && size >= 0 && size <= MaxDocumentSize
+        && hasRoomFor(QFileInfo(source).absolutePath(), size);
+    const bool linked = how == Aside::Link && ::link(native(source).constData(), native(aside).constData()) == 0;
+    if (!linked && !(copyable && QFile::copy(source, aside)) && !QFile::rename(source, aside))
+        return QString();
+    const int gone = removeOlderCopies(source, word);
+    if (removed)
+        *removed = gone;
+    return aside;
 }
 
 bool removeFolder(const QString &path)

@@ -90,11 +90,21 @@ enum class ReadResult { Read, Missing, Unreadable, TooLarge };
 ReadResult read(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = MaxDocumentSize,
                 FileVersion *version = nullptr);
 
+// How many copies of one file kept aside under one word stay beside it: the newest.
+constexpr int KeptAsideCopies = 3;
+
+// Whether keepAside() copies the file, or gives it a second name (a hard link, which takes no room;
+// the file a link leads to, when path is one) for a write that replaces it at once and so leaves
+// the old version under that name alone.
+enum class Aside { Copy, Link };
+
 // Keeps a data file that does not load under a dated ".broken" name beside it (or another word
 // than "broken"), so a later save cannot destroy it. Returns that name, or an empty text when the
-// file could be neither copied nor renamed (the caller must then never save over it). A file too
-// large to read is renamed, not copied.
-QString keepAside(const QString &path, const QString &word = QStringLiteral("broken"));
+// file could be kept in no way (the caller must then never save over it). A file too large to read,
+// or one the disk has no room for a copy of, is renamed, not copied. Only the newest
+// KeptAsideCopies copies under the word stay; removed, when given, gets how many older ones went.
+QString keepAside(const QString &path, const QString &word = QStringLiteral("broken"), Aside aside = Aside::Copy,
+                  int *removed = nullptr);
 
 // Deletes a folder and everything in it without following a symbolic link anywhere: a link in its
 // place, or inside it, is removed as a link and whatever it points to stays.

@@ -711,6 +711,41 @@ qsizetype clippingsBegin(QByteArrayView head)
     return head.startsWith(writersHead) ? writersHead.size() : -1;
 }
 
+namespace {
+
+// The "changed" member of the clipping whose "locked" is at key, looked for from begin on: 0 when it
+// has none, and -1 when the clipping begins before begin. A quote outside a string always stands for
+// itself, so "{\"" begins an object.
+qint64 changedBefore(const char *begin, const char *key)
+{
+    static const QByteArrayView changedKey = ",\"changed\":";
+    const char *object = nullptr;
+    for (const char *at = key; at > begin;) {
+        const auto *brace = static_cast<const char *>(memrchr(begin, '{', size_t(at - begin)));
+        if (!brace)
+            break;
+        if (brace[1] == '"') {
+            object = brace;
+            break;
+        }
+        at = brace;
+    }
+    if (!object)
+        return -1;
+    const auto *found = static_cast<const char *>(
+        memmem(object, size_t(key - object), changedKey.data(), size_t(changedKey.size())));
+    if (!found)
+        return 0;
+    const char *value = found + changedKey.size();
+    const auto *close = value + 1 < key ? static_cast<const char *>(memchr(value + 1, '"', size_t(key - value - 1))) : nullptr;
+    if (*value != '"' || !close)
+        return -1;
+    const qint64 changed = StoredTime::msecsOf(QByteArrayView(value + 1, close - value - 1));
+    return changed == StoredTime::Invalid ? 0 : changed;
+}
+
+} // namespace
+
 Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QList<ClippingOutline> *outlines)
 {
     // A quote outside a string always stands for itself, so each ",\"locked\":" is where the
@@ -727,6 +762,7 @@ Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QL
         FastReader end(key, base + bytes.size());
         if (!end.readClippingEnd(&outline))
             return end.ranOut() ? Outline::Cut : Outline::Wrong;
+        outline.changed = changedBefore(at, key);
         outline.end = offset + (end.position() - base);
         outlines->append(outline);
         at = end.position();

@@ -46,6 +46,9 @@ struct ClippingOutline
     qsizetype end = 0;
     // Its time, in milliseconds since the epoch.
     qint64 time = 0;
+    // When it was last changed other than by a copy (a lock), as time; 0 when never, and -1 when
+    // that was not read (it began before the bytes read).
+    qint64 changed = 0;
     bool pinned = false;
     bool removed = false;
 };

@@ -62,11 +62,13 @@ public:
     static void cancel();
 
     // Reading and parsing as the thread does it; firstPage, when given, gets the first page as
-    // soon as it is read (to take from), or null. Once stop is set the reading ends at its next
-    // step, with an outcome nobody takes.
+    // soon as it is read (to take from), or null: one that the limit of keepItems clippings could
+    // trim is none. Once stop is set the reading ends at its next step, with an outcome nobody
+    // takes. A file that reads as damaged and has changed since, or changes within settleMsecs,
+    // is read again once it is left alone.
     static Outcome readNow(const QString &path, qint64 firstPageFromSize = -1,
                            const std::function<void(Outcome *)> &firstPage = {},
-                           const std::atomic<bool> *stop = nullptr);
+                           const std::atomic<bool> *stop = nullptr, int keepItems = 0, int settleMsecs = 0);
 
 private:
     struct Pending

@@ -38,6 +38,7 @@ HistoryItemModel::HistoryItemModel(QObject *parent, ISync *sync)
     , m_saver(new HistorySaver(
           this, [this](HistorySaver::Job &job) { return prepareSave(job, true); },
           [this](const HistorySaver::Job &job) { finishSave(job); }))
+    , m_loading(std::make_unique<HistoryLoading>(this, static_cast<HistoryLoading::History *>(this)))
 {
     connect(m_thumbnails, &ThumbnailCache::ready, this, [this](const QUuid &id) {
         const int row = m_index->firstRowWithId(id);
@@ -73,9 +74,7 @@ HistoryItemModel::~HistoryItemModel()
     // Nothing asked for is lost; the sync engine may be gone already.
     m_sync = nullptr;
     m_saver->flush();
-    // A reading of the rest of the history nobody takes any more.
-    if (m_restPending && !m_load)
-        HistoryFileReading::cancel();
+    m_loading->abandon();
     // A line per clipping of a long load could hold the quit for seconds.
     if (!SyncLog::writePending(QDeadlineTimer(QuitLogMsecs)))
         qWarning().noquote() << "Quitting with" << SyncLog::dropPending() << "parts of the sync log not written.";

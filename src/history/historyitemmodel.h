@@ -3,6 +3,7 @@
 #include "history/historyfilereading.h"
 #include "history/historyindex.h"
 #include "history/historyload.h"
+#include "history/historyloading.h"
 #include "history/historysaver.h"
 #include "common/isyncmerge.h"
 #include "history/pendingpictures.h"
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 class ClipboardListener;
@@ -39,7 +41,7 @@ struct HistoryFilterState;
 // The clipboard history: one top-level item per clipping, every field an item data role. Pinned
 // clippings form a block at the top; inside each block rows run newest first. The model is the
 // history document's merge partner for the sync engine.
-class HistoryItemModel : public QStandardItemModel, public ISyncMerge
+class HistoryItemModel : public QStandardItemModel, public ISyncMerge, private HistoryLoading::History
 {
     Q_OBJECT
 
@@ -71,21 +73,15 @@ public:
     void load();
     // A load of a long history may show only its newest clippings at first (see
     // HistoryFileReading); the rest comes in below them a part at a time once the window is up,
-    // after continueLoading(), so the window answers meanwhile. finishLoading() adds what is left
-    // at once, waiting for the reading when it is still under way, and then the copies made
-    // meanwhile, which wait for the rest in the order they were made. Everything that needs the
-    // whole history calls it first: saves, merges, clearing, and the user's removals, pins, locks
-    // and edits, which then act on the rows they were meant for. A sync pass waits for the load's
-    // end instead (isLoading()).
+    // after continueLoading(), so the window answers meanwhile (HistoryLoading). What the user
+    // does meanwhile (copies, pastes, removals, pins, locks, edits, the excluded applications)
+    // waits for the rest and goes in after it, in the order it was done, on the rows that stand
+    // for those it was done to then. finishLoading() adds what is left at once, waiting for the
+    // reading when it is still under way, builds the lookups of the add rules, and then applies
+    // what waited. Saves, merges and the quit call it first; a sync pass waits for the load's end
+    // instead (isLoading()).
     void continueLoading();
     void finishLoading();
-    // Finishes the load, builds the lookups of the add rules that a load left for later, and
-    // writes the sync log lines it left for later, all at once.
-    void catchUpIndex();
-    // The rows of the indexes (of this model or its proxy) in this model once the load is
-    // finished: a row the rest of the history merged into a newer copy of its text stands for that
-    // copy, and one loaded again in place of the first page for its clipping there.
-    QList<QPersistentModelIndex> afterLoading(const QList<QModelIndex> &indexes);
     // Writes *data, or serialize(), to the history file now, in place of any write still waiting;
     // then, when sync is set, asks the sync engine to synchronise. False when nothing was written.
     bool save(bool sync, QByteArray *data = nullptr);
@@ -122,7 +118,7 @@ public:
     QString hash() override;
     bool merge(QByteArray online, QByteArray &result, SyncDirection direction) override;
     // While the rest of a long history is still to come in.
-    bool isLoading() const override { return m_restPending; }
+    bool isLoading() const override { return m_loading->isLoading(); }
 
     // The thumbnail of an image clipping when at hand; else null, and it is made and reported by
     // dataChanged once ready.
@@ -192,6 +188,16 @@ private:
     AddRules readRules();
     // The same for a document's clippings, each the newer copy of its clipping.
     AddRules documentRules();
+    // Whether a change the user makes now waits for the load under way.
+    bool changeWaits() const;
+    // Runs change on the rows of the indexes (of this model or its proxy) now or, when changes
+    // wait, once the load is in (see HistoryLoading::follow()).
+    void whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change);
+    void updatePicture(const QModelIndex &index, const QImage &image, const QDateTime &now);
+    void reverseRows(const QList<QPersistentModelIndex> &sources);
+    void markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now);
+    void markAllRowsAsRemoved(const QDateTime &now);
+    void excludeApplications(const QStringList &excluded);
     // The sync log line of an add rule that refuses item; empty when it may be added.
     QString refusal(const QStandardItem *item, const AddRules &rules) const;
     bool addItem(QStandardItem *item, const AddRules &rules);
@@ -207,16 +213,14 @@ private:
     // Adds a loaded document's clippings to an empty history as adding each by addItem() would
     // (HistoryLoad): the rules' outcome worked out first, its sync log lines, then the rows in a
     // few inserts. The lookups, when given, become the index if the clippings go in as they came.
-    // With holdLog, the sync log's lines wait for the load's passes (or catchUpIndex()), and the
-    // lines of others wait behind them. Returns the items' indexes of the rows, in order.
+    // With holdLog, the sync log's lines wait for the load's passes (or SyncLog::writePending()),
+    // and the lines of others wait behind them. Returns the items' indexes of the rows, in order.
     std::vector<int> addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,
                     std::shared_ptr<HistoryIndex::Tables> tables, bool holdLog);
     // What the add rules ask of the history, for a load.
     HistoryLoad::Rules loadRules(const AddRules &rules);
     void writeLoadLines(const QList<HistoryLoad::Line> &lines, bool hold);
-    // Removes the rows the load let go, and inserts what it added, until the deadline; true once
-    // all is in.
-    bool insertLoaded(HistoryLoad &load, const QDeadlineTimer &deadline);
+    bool insertLoaded(HistoryLoad &load, const QDeadlineTimer &deadline) override;
     void removeExtraItems(const AddRules &rules);
     void removeImageFolder(const QStandardItem *clipping);
     void removeImageFolder(const QUuid &id);
@@ -272,33 +276,21 @@ private:
     // Adds loaded clippings; with renewedIds, first gives new ids to repeated ones and says
     // whether there were any.
     int addClippings(LoadedClippings clippings, bool *renewedIds = nullptr, bool holdLog = false);
-    // Loads the file from what was read ahead, or by reading it now.
-    void loadWhole(const QString &path, std::optional<HistoryFileReading::Outcome> taken);
-    // Shows the newest clippings of a long history as the whole load leaves them at its top; false,
-    // with an empty history, when it cannot show them so.
-    bool showFirstPage(HistoryFileReading::Outcome &page);
-    // One step of the rest of a long history coming in below its first page, until the deadline;
-    // true once nothing is left to do.
-    bool continueRest(const QDeadlineTimer &deadline);
-    // Takes the reading of the whole file for the rest; false, changing nothing, when the rest
-    // cannot follow the page shown (the file is damaged past it, or is not what the page stood
-    // for), which is then loaded the usual way in its place.
-    bool startRest(HistoryFileReading::Outcome &reading);
-    bool restFollowsPage(const HistoryFileReading::Outcome &reading) const;
-    void endRest();
-    // The rest is in, or was loaded the usual way: a sync pass that waited for it may go on.
-    void restEnded();
-    // Whether a copy made now waits: the load is still at work, or copies made earlier wait.
-    bool copyWaits() const;
+    // What a long history's load asks of the history (HistoryLoading::History).
+    void loadWhole(const QString &path, std::optional<HistoryFileReading::Outcome> taken) override;
+    std::vector<int> addFirstPage(const HistoryDocument &document, QList<ClippingItem *> items,
+                                  HistoryLoad::Plan plan) override;
+    HistoryLoad::Rules documentLoadRules() override;
+    void holdLoadLines(const QList<HistoryLoad::Line> &lines) override;
+    void restTaken(const HistoryFileReading::Outcome &reading) override;
+    void restIn(qint64 size) override;
+    void loadEnded() override;
+    HistoryIndex &lookups() override { return *m_index; }
+    void saveWaited() override;
     // Turns a copy into a clipping through the add rules, and tells of it; false when there was
     // nothing to record, else the history is to be saved.
     bool record(const Copy &copy);
-    // Records the copies that waited, in the order they were made, until the deadline; true once
-    // none waits.
-    bool recordWaitingCopies(const QDeadlineTimer &deadline);
     static void warnOfUnsafeFileNames(const LoadedClippings &clippings);
-    // A pass of the load once the window is up: the rest, then the lookups, then the log lines.
-    void loadingPass();
     void keepAside(const QString &path, LoadProblem problem);
 
     QModelIndex toSourceIndex(const QModelIndex &index) const;
@@ -313,28 +305,16 @@ private:
     QSet<QString> m_excludedApplications;
     QModelIndex m_nextIndex;
     bool m_loadFailed = false;
-    // Set while a first page is shown and the rest of the file is not yet in: the document indexes
-    // of the page's clippings, the rows shown with theirs, the document's clippings, the file the
-    // page was read from, and the rest coming in.
-    bool m_restPending = false;
-    QList<qsizetype> m_pageIndexes;
-    QList<std::pair<qsizetype, ClippingItem *>> m_shown;
-    qsizetype m_documentClippings = 0;
-    SafeFile::FileVersion m_pageVersion;
-    qint64 m_restSize = 0;
-    std::unique_ptr<HistoryLoad> m_load;
-    QTimer *m_loadTimer = nullptr;
-    // Rows the rest, or a copy that waited for it, merged into a newer copy: their ids -> that
-    // copy's.
-    QHash<QUuid, QUuid> m_successors;
-    QList<Copy> m_waitingCopies;
-    bool m_recordingCopies = false;
+    // A long history's load under way.
+    std::unique_ptr<HistoryLoading> m_loading;
     // The history file as it was last read or written here, at that path.
     QString m_versionPath;
     SafeFile::FileVersion m_version;
     // Set while a history file could neither be loaded nor kept aside: it must not be overwritten.
     QString m_protectedPath;
     QString m_keptAsidePath;
+    // Whether the user was told that a version another program brought was kept aside.
+    bool m_toldOfReplacements = false;
     bool m_warnedKeepItems = false;
     bool m_warnedIgnoreSize = false;
     PendingPictures m_pictures;

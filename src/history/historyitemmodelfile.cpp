@@ -40,10 +40,6 @@ namespace {
 
 // Every failed save of the history is one kind of warning.
 const QString HistorySaveWarning = QStringLiteral("history-save");
-// Once the window is up, the rest of a long history comes in passes this long, so the window
-// answers between them; while the file is still being read, it is looked at this often.
-const int LoadingPassMsecs = 25;
-const int ReadingLookMsecs = 10;
 
 QString cannotSaveHistoryText(const QString &reason)
 {
@@ -241,9 +237,14 @@ void HistoryItemModel::finishSave(const HistorySaver::Job &job)
     }
     if (!job.keptAside.isEmpty()) {
         qWarning().noquote() << "The file" << job.path << "was replaced by another program; its version was kept as"
-                             << job.keptAside;
-        showUserWarning(tr("Another program replaced the clippings file while Kestovan was running: ") + job.path + "\n"
-                        + QCoreApplication::translate("QObject", "A copy of it was kept as ") + job.keptAside);
+                             << job.keptAside << "and" << job.removedCopies << "older versions were removed";
+        // A program that keeps bringing its own file would bring a box at every save.
+        if (!m_toldOfReplacements)
+            showUserWarning(tr("Another program replaced the clippings file while Kestovan was running: ") + job.path + "\n"
+                            + QCoreApplication::translate("QObject", "A copy of it was kept as ") + job.keptAside + "\n"
+                            + tr("Only the newest %1 copies of versions another program brought are kept.")
+                                  .arg(SafeFile::KeptAsideCopies));
+        m_toldOfReplacements = true;
     }
     // A write that fails leaves the file as it was.
     if (job.written) {
@@ -276,8 +277,8 @@ void HistoryItemModel::requestSave(bool sync)
 
 void HistoryItemModel::flushSaves()
 {
-    // A copy the user made is worth the wait for the rest of the history it goes into.
-    if (!m_waitingCopies.isEmpty())
+    // A copy or a change the user made is worth the wait for the rest of the history it goes into.
+    if (m_loading->changesWait())
         finishLoading();
     if (!m_pictures.isEmpty()) {
         // A picture being written goes into the file with its clipping: its job is finished and
@@ -314,212 +315,76 @@ void HistoryItemModel::load()
     }
 
     const QString path = filePath();
-    m_restPending = false;
-    m_load.reset();
-    m_successors.clear();
+    m_loading->reset();
     // A long history shows its newest clippings while the rest is read.
     if (std::optional<HistoryFileReading::Outcome> page = HistoryFileReading::takeFirstPage(path)) {
-        if (showFirstPage(*page))
+        if (m_loading->showFirstPage(*page))
             return;
     }
     // Usually read while the window was being built.
     loadWhole(path, HistoryFileReading::take(path));
     // Copies that waited for a load before this one go into this one.
-    recordWaitingCopies(QDeadlineTimer(QDeadlineTimer::Forever));
-}
-
-bool HistoryItemModel::showFirstPage(HistoryFileReading::Outcome &page)
-{
-    QList<ClippingItem *> items = page.clippings.take();
-    HistoryLoad::Plan plan = HistoryLoad::Plan::of(items);
-    clear();
-    m_removals.clear();
-    // Two live clippings with one id are given ids of their own by a whole load.
-    if (plan.liveIdRepeated) {
-        qDeleteAll(items);
-        return false;
-    }
-    // The first steps of the whole load: what follows goes on from there.
-    applyRemovals(page.document);
-    const AddRules rules = documentRules();
-    m_pageIndexes = page.pageIndexes;
-    m_shown.clear();
-    for (int index : addInOrder(items, std::move(plan), rules, nullptr, true))
-        m_shown.append({m_pageIndexes[index], items[index]});
-    removeExtraItems(rules);
-    m_documentClippings = page.documentClippings;
-    m_pageVersion = page.version;
-    m_restPending = true;
-    return true;
+    m_loading->applyWaiting(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void HistoryItemModel::continueLoading()
 {
-    if (!m_loadTimer) {
-        m_loadTimer = new QTimer(this);
-        m_loadTimer->setSingleShot(true);
-        connect(m_loadTimer, &QTimer::timeout, this, &HistoryItemModel::loadingPass);
-    }
-    m_loadTimer->start(0);
-}
-
-void HistoryItemModel::loadingPass()
-{
-    const QDeadlineTimer deadline(LoadingPassMsecs);
-    const bool restIn = continueRest(deadline);
-    // The copies made meanwhile once the add rules find what they look for at once.
-    if (restIn && m_index->catchUp(deadline) && recordWaitingCopies(deadline) && SyncLog::writePending(deadline))
-        return;
-    // While the file is still being read there is nothing to do but look again.
-    m_loadTimer->start(m_restPending && !m_load ? ReadingLookMsecs : 0);
+    m_loading->continueLoading();
 }
 
 void HistoryItemModel::finishLoading()
 {
-    while (m_restPending)
-        continueRest(QDeadlineTimer(QDeadlineTimer::Forever));
-    recordWaitingCopies(QDeadlineTimer(QDeadlineTimer::Forever));
+    m_loading->finishLoading();
 }
 
-void HistoryItemModel::catchUpIndex()
+std::vector<int> HistoryItemModel::addFirstPage(const HistoryDocument &document, QList<ClippingItem *> items,
+                                               HistoryLoad::Plan plan)
 {
-    finishLoading();
-    m_index->catchUp();
-    SyncLog::writePending();
-}
-
-bool HistoryItemModel::continueRest(const QDeadlineTimer &deadline)
-{
-    if (!m_restPending)
-        return true;
-    if (!m_load) {
-        const QString path = filePath();
-        if (!deadline.isForever() && !HistoryFileReading::ready(path))
-            return false;
-        std::optional<HistoryFileReading::Outcome> taken = HistoryFileReading::take(path);
-        if (!taken || !startRest(*taken)) {
-            // Past its first page the document is damaged, or is not what the page stood for:
-            // it is loaded the usual way in place of the page.
-            m_restPending = false;
-            loadWhole(path, std::move(taken));
-            restEnded();
-            return true;
-        }
-    }
-    if (!m_load->arrived()) {
-        m_load->arrive(deadline);
-        writeLoadLines(m_load->takeLines(), true);
-        if (!m_load->arrived())
-            return false;
-    }
-    if (!insertLoaded(*m_load, deadline))
-        return false;
-    endRest();
-    return true;
-}
-
-bool HistoryItemModel::restFollowsPage(const HistoryFileReading::Outcome &reading) const
-{
-    // Another program may have replaced the file between the two readings.
-    if (reading.read != SafeFile::ReadResult::Read || !reading.version.looksLike(m_pageVersion) || !reading.parsed
-        || reading.document.magic != HistorySnapshot::Magic || reading.document.version > HistorySnapshot::Version
-        || reading.clippings.size() != m_documentClippings)
-        return false;
-    const std::optional<HistoryLoad::Plan> &plan = reading.clippings.plan();
-    if (!plan || plan->liveIdRepeated || rowCount() != m_shown.size())
-        return false;
-    // The rows are still those the page showed.
-    for (int row = 0; row < rowCount(); ++row) {
-        if (item(row) != m_shown[row].second)
-            return false;
-    }
-    // The page holds the newest clippings: no other clipping a view shows goes above them.
-    int lowest = -1;
-    for (qsizetype index : m_pageIndexes)
-        lowest = std::max(lowest, plan->places[size_t(index)]);
-    for (qsizetype index = 0; index < m_documentClippings; ++index) {
-        if (plan->places[size_t(index)] < lowest && !reading.clippings.item(index)->isRemoved()
-            && !std::binary_search(m_pageIndexes.cbegin(), m_pageIndexes.cend(), index))
-            return false;
-    }
-    return true;
-}
-
-bool HistoryItemModel::startRest(HistoryFileReading::Outcome &reading)
-{
-    if (!restFollowsPage(reading))
-        return false;
-    warnOfUnsafeFileNames(reading.clippings);
-    // The page's clippings are the rows, which come before their turn.
-    QList<ClippingItem *> items = reading.clippings.take();
-    for (qsizetype index : std::as_const(m_pageIndexes))
-        delete std::exchange(items[index], nullptr);
-    QList<qsizetype> rows;
-    for (const auto &[index, row] : std::as_const(m_shown)) {
-        items[index] = row;
-        rows.append(index);
-    }
-    QList<qsizetype> arrivals;
-    arrivals.reserve(items.size() - m_pageIndexes.size());
-    for (qsizetype index = 0, page = 0; index < items.size(); ++index) {
-        if (page < m_pageIndexes.size() && m_pageIndexes[page] == index)
-            ++page;
-        else
-            arrivals.append(index);
-    }
+    clear();
+    m_removals.clear();
+    // The first steps of the whole load: what follows goes on from there.
+    applyRemovals(document);
     const AddRules rules = documentRules();
-    m_load = std::make_unique<HistoryLoad>(std::move(items), *reading.clippings.takePlan(), loadRules(rules), rows,
-                                           std::move(arrivals));
-    m_restSize = reading.size;
+    std::vector<int> rows = addInOrder(std::move(items), std::move(plan), rules, nullptr, true);
+    removeExtraItems(rules);
+    return rows;
+}
+
+HistoryLoad::Rules HistoryItemModel::documentLoadRules()
+{
+    return loadRules(documentRules());
+}
+
+void HistoryItemModel::holdLoadLines(const QList<HistoryLoad::Line> &lines)
+{
+    writeLoadLines(lines, true);
+}
+
+void HistoryItemModel::restTaken(const HistoryFileReading::Outcome &reading)
+{
+    warnOfUnsafeFileNames(reading.clippings);
     m_versionPath = reading.path;
     m_version = reading.version;
-    return true;
 }
 
-void HistoryItemModel::endRest()
+void HistoryItemModel::restIn(qint64 size)
 {
-    m_successors = m_load->successors();
-    m_load.reset();
-    m_restPending = false;
-    m_shown.clear();
-    m_pageIndexes.clear();
-    m_documentBase = m_restSize;
+    m_documentBase = size;
     m_documentBaseAdded = m_addedBytes;
     // The load trimmed the rows already; a limit below 1 is told here, once.
     removeExtraItems(readRules());
     qDebug().noquote() << "Read " << rowCount() << " history items from " << filePath();
-    restEnded();
 }
 
-void HistoryItemModel::restEnded()
+void HistoryItemModel::loadEnded()
 {
     if (m_sync)
         m_sync->loaded(this);
 }
 
-QList<QPersistentModelIndex> HistoryItemModel::afterLoading(const QList<QModelIndex> &indexes)
+void HistoryItemModel::saveWaited()
 {
-    QList<QPersistentModelIndex> sources;
-    for (const QModelIndex &index : indexes)
-        sources.append(toSourceIndex(index));
-    if (!m_restPending && m_waitingCopies.isEmpty())
-        return sources;
-    QList<QUuid> ids;
-    for (const QPersistentModelIndex &source : std::as_const(sources))
-        ids.append(source.isValid() ? ClippingItem::idOf(itemFromIndex(source)) : QUuid());
-    finishLoading();
-    // Merged into a newer copy, or loaded again in place of the first page: the same clippings,
-    // by their ids.
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        if (sources[i].isValid() || ids[i].isNull())
-            continue;
-        QUuid id = ids[i];
-        for (int hops = 0; m_successors.contains(id) && hops < m_successors.size(); ++hops)
-            id = m_successors.value(id);
-        if (const int row = m_index->firstRowWithId(id); row >= 0)
-            sources[i] = index(row, 0);
-    }
-    return sources;
+    requestSave(true);
 }
 
 void HistoryItemModel::warnOfUnsafeFileNames(const LoadedClippings &clippings)

@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -155,8 +154,8 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
         if (const QUuid replaced = ClippingItem::idOf(row); replaced != ClippingItem::idOf(item) && !replaced.isNull()) {
             noteRemoval(replaced, ClippingItem::changeMsecsOf(item));
             // The row was on the screen while the copy waited: what the user did to it goes to the copy.
-            if (m_recordingCopies)
-                m_successors.insert(replaced, ClippingItem::idOf(item));
+            if (m_loading->applyingWaiting())
+                m_loading->noteSuccessor(replaced, ClippingItem::idOf(item));
         }
         removeRow(duplicate);
     }
@@ -335,6 +334,13 @@ void HistoryItemModel::removeItem(int row)
 void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap icon, QString application,
                                const QDateTime &time)
 {
+    if (changeWaits()) {
+        m_loading->wait([=, this] {
+            addText(text, html, icon, application, time);
+            return false;
+        });
+        return;
+    }
     const QString brief = Utils::makeOneLiner(text);
     // What a load would refuse is never written: a text that would take the history file past that
     // is not recorded. Its brief is stored beside it.
@@ -404,38 +410,17 @@ void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, Q
     Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime()};
     // The add rules look through the whole history: while the rest of a long one comes in, the
     // copy waits for it rather than taking it all in at once, and the window answers meanwhile.
-    if (copyWaits()) {
-        m_waitingCopies.append(std::move(copy));
+    if (m_loading->changeWaits()) {
+        m_loading->wait([this, copy = std::move(copy)] { return record(copy); });
         return;
     }
     if (record(copy))
         requestSave(true);
 }
 
-bool HistoryItemModel::copyWaits() const
-{
-    return m_restPending || !m_waitingCopies.isEmpty() || (m_loadTimer && m_loadTimer->isActive());
-}
-
-bool HistoryItemModel::recordWaitingCopies(const QDeadlineTimer &deadline)
-{
-    // Each add finishes the load first, which comes back here: the copies go in from the first
-    // call, one after another.
-    if (m_recordingCopies)
-        return false;
-    const QScopedValueRollback recording(m_recordingCopies, true);
-    // One write for them all: a quit waits for every write asked for.
-    bool recorded = false;
-    while (!m_waitingCopies.isEmpty() && !deadline.hasExpired())
-        recorded = record(m_waitingCopies.takeFirst()) || recorded;
-    if (recorded)
-        requestSave(true);
-    return m_waitingCopies.isEmpty();
-}
-
 QModelIndex HistoryItemModel::nextToPaste()
 {
-    if (!m_waitingCopies.isEmpty())
+    if (m_loading->changesWait())
         finishLoading();
     return getNextIndex();
 }
@@ -481,79 +466,127 @@ bool HistoryItemModel::record(const Copy &copy)
         }
     }
 
-    emit clippingAdded();
+    // A copy that waited for the load goes in below a window the user has been using meanwhile.
+    if (!m_loading->applyingWaiting())
+        emit clippingAdded();
     m_nextIndex = index(0, 0);
     return true;
 }
 
+bool HistoryItemModel::changeWaits() const
+{
+    return m_loading->changeWaits() && !m_loading->applyingWaiting();
+}
+
+void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change)
+{
+    QList<QPersistentModelIndex> sources;
+    for (const QModelIndex &index : indexes)
+        sources.append(toSourceIndex(index));
+    if (!changeWaits()) {
+        change(sources);
+        return;
+    }
+    // The rows the load leaves may be other copies of these clippings: they are followed by id.
+    QList<QUuid> ids;
+    for (const QPersistentModelIndex &source : std::as_const(sources))
+        ids.append(source.isValid() ? ClippingItem::idOf(itemFromIndex(source)) : QUuid());
+    m_loading->wait([this, sources, ids, change = std::move(change)] {
+        change(m_loading->follow(sources, ids));
+        return false;
+    });
+}
+
 void HistoryItemModel::touchItem(QModelIndex index)
 {
-    if (!index.isValid())
-        return;
-    QStandardItem *clone = itemFromIndex(index)->clone();
-    clone->setData(QDateTime::currentDateTime(), TimeRole);
-    if (!addItem(clone))
-        delete clone;
-    requestSave(true);
+    const QDateTime now = QDateTime::currentDateTime();
+    whenLoaded({index}, [this, now](const QList<QPersistentModelIndex> &rows) {
+        if (!rows.constFirst().isValid())
+            return;
+        QStandardItem *clone = itemFromIndex(rows.constFirst())->clone();
+        clone->setData(now, TimeRole);
+        if (!addItem(clone))
+            delete clone;
+        requestSave(true);
+    });
 }
 
 QModelIndex HistoryItemModel::togglePin(QModelIndex index)
 {
-    index = afterLoading({index}).constFirst();
-    if (!index.isValid())
-        return index;
-    QStandardItem *clipping = itemFromIndex(index);
-    const bool pinned = !ClippingItem::isPinnedItem(clipping);
-    clipping->setData(pinned, Qt::CheckStateRole);
-    clipping->setData(QDateTime::currentDateTime(), TimeRole);
+    const QModelIndex source = toSourceIndex(index);
+    if (!source.isValid())
+        return QModelIndex();
+    // As the row showed it: pressed twice while the load is under way, it is pinned once.
+    const bool pinned = !ClippingItem::isPinnedItem(itemFromIndex(source));
+    const QDateTime now = QDateTime::currentDateTime();
+    // Where the row went, when it went now.
+    auto moved = std::make_shared<QModelIndex>();
+    whenLoaded({source}, [this, pinned, now, moved](const QList<QPersistentModelIndex> &rows) {
+        if (!rows.constFirst().isValid())
+            return;
+        QStandardItem *clipping = itemFromIndex(rows.constFirst());
+        clipping->setData(pinned, Qt::CheckStateRole);
+        clipping->setData(now, TimeRole);
 
-    const QList<QStandardItem *> taken = takeRow(index.row());
-    int row = 0;
-    if (!pinned) {
-        while (row < rowCount() && ClippingItem::isPinnedItem(item(row)))
-            ++row;
-    }
-    insertRow(row, taken);
-    requestSave(true);
-    return this->index(row, 0);
+        const QList<QStandardItem *> taken = takeRow(rows.constFirst().row());
+        int row = 0;
+        if (!pinned) {
+            while (row < rowCount() && ClippingItem::isPinnedItem(item(row)))
+                ++row;
+        }
+        insertRow(row, taken);
+        requestSave(true);
+        *moved = this->index(row, 0);
+    });
+    return *moved;
 }
 
 void HistoryItemModel::lockItem(QModelIndex index, bool locked)
 {
-    index = afterLoading({index}).constFirst();
-    if (!index.isValid())
-        return;
-    QStandardItem *clipping = itemFromIndex(index);
-    clipping->setData(locked, LockedRole);
-    // Not the time: that would move the clipping to the top on the other computers, and their
-    // trim would make room for it.
-    clipping->setData(QDateTime::currentDateTime(), ChangedRole);
-    requestSave(true);
+    const QDateTime now = QDateTime::currentDateTime();
+    whenLoaded({index}, [this, locked, now](const QList<QPersistentModelIndex> &rows) {
+        QStandardItem *clipping = itemFromIndex(rows.constFirst());
+        if (!clipping)
+            return;
+        clipping->setData(locked, LockedRole);
+        // Not the time: that would move the clipping to the top on the other computers, and their
+        // trim would make room for it.
+        clipping->setData(now, ChangedRole);
+        requestSave(true);
+    });
 }
 
 void HistoryItemModel::updateItem(QModelIndex index, QString text)
 {
-    index = afterLoading({index}).constFirst();
-    if (!index.isValid())
-        return;
-    QStandardItem *clipping = itemFromIndex(index);
-    clipping->setData(Utils::makeOneLiner(text), Qt::DisplayRole);
-    clipping->setData(text, TextRole);
-    // The old HTML no longer matches the text, and plain text is no HTML: offer none.
-    clipping->setData(QString(""), HtmlRole);
-    clipping->setData(text, Qt::ToolTipRole);
-    clipping->setData(QDateTime::currentDateTime(), TimeRole);
-    requestSave(true);
-    emit dataChanged(index, index);
+    const QDateTime now = QDateTime::currentDateTime();
+    whenLoaded({index}, [this, text, now](const QList<QPersistentModelIndex> &rows) {
+        const QModelIndex index = rows.constFirst();
+        QStandardItem *clipping = itemFromIndex(index);
+        if (!clipping)
+            return;
+        clipping->setData(Utils::makeOneLiner(text), Qt::DisplayRole);
+        clipping->setData(text, TextRole);
+        // The old HTML no longer matches the text, and plain text is no HTML: offer none.
+        clipping->setData(QString(""), HtmlRole);
+        clipping->setData(text, Qt::ToolTipRole);
+        clipping->setData(now, TimeRole);
+        requestSave(true);
+        emit dataChanged(index, index);
+    });
 }
 
 void HistoryItemModel::updateItem(QModelIndex index, QImage image)
 {
-    index = afterLoading({index}).constFirst();
-    if (!index.isValid())
-        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    whenLoaded({index}, [this, image, now](const QList<QPersistentModelIndex> &rows) { updatePicture(rows.constFirst(), image, now); });
+}
+
+void HistoryItemModel::updatePicture(const QModelIndex &index, const QImage &image, const QDateTime &now)
+{
     QStandardItem *clipping = itemFromIndex(index);
-    clipping->setData(QDateTime::currentDateTime(), TimeRole);
+    if (!clipping)
+        return;
+    clipping->setData(now, TimeRole);
     const QString fileName = clipping->data(FileNameRole).toString();
     // A brief that gives the size follows the picture (a crop changes it); a file name stays.
     static const QRegularExpression sized(QStringLiteral("^\\d+ x \\d+(?: \\((.*)\\))?$"),
@@ -574,7 +607,11 @@ void HistoryItemModel::updateItem(QModelIndex index, QImage image)
 
 void HistoryItemModel::reverseItems(QList<QModelIndex> indexes)
 {
-    const QList<QPersistentModelIndex> sources = afterLoading(indexes);
+    whenLoaded(indexes, [this](const QList<QPersistentModelIndex> &sources) { reverseRows(sources); });
+}
+
+void HistoryItemModel::reverseRows(const QList<QPersistentModelIndex> &sources)
+{
     QList<int> rows;
     for (const QPersistentModelIndex &source : std::as_const(sources)) {
         if (source.isValid() && !rows.contains(source.row()))
@@ -597,10 +634,14 @@ void HistoryItemModel::markItemAsRemoved(QModelIndex index)
 
 void HistoryItemModel::markItemsAsRemoved(QList<QModelIndex> indices)
 {
-    // Map every index first: each tombstone leaves the proxy and shifts its rows.
-    const QList<QPersistentModelIndex> sources = afterLoading(indices);
+    // Every index is mapped first: each tombstone leaves the proxy and shifts its rows.
     const QDateTime now = QDateTime::currentDateTime();
-    for (const QPersistentModelIndex &source : std::as_const(sources)) {
+    whenLoaded(indices, [this, now](const QList<QPersistentModelIndex> &sources) { markRowsAsRemoved(sources, now); });
+}
+
+void HistoryItemModel::markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now)
+{
+    for (const QPersistentModelIndex &source : sources) {
         QStandardItem *clipping = itemFromIndex(source);
         if (!clipping)
             continue;
@@ -617,8 +658,12 @@ void HistoryItemModel::markItemsAsRemoved(QList<QModelIndex> indices)
 
 void HistoryItemModel::markAllAsRemoved()
 {
-    finishLoading();
     const QDateTime now = QDateTime::currentDateTime();
+    whenLoaded({}, [this, now](const QList<QPersistentModelIndex> &) { markAllRowsAsRemoved(now); });
+}
+
+void HistoryItemModel::markAllRowsAsRemoved(const QDateTime &now)
+{
     const int rows = rowCount();
     int first = -1;
     int last = -1;
@@ -651,8 +696,15 @@ void HistoryItemModel::markAllAsRemoved()
 
 void HistoryItemModel::updateExcludeList()
 {
-    finishLoading();
     const QStringList excluded = Utils::settings().value("ExcludedApplications").toStringList();
+    // The load under way goes on by the rules it began with.
+    whenLoaded({}, [this, excluded](const QList<QPersistentModelIndex> &) { excludeApplications(excluded); });
+    // With the size rule, so the listener need not copy a text only for it to be refused here.
+    emit captureRulesChanged(qint64(readRules().ignoreSize) * 1024);
+}
+
+void HistoryItemModel::excludeApplications(const QStringList &excluded)
+{
     m_excludedApplications = QSet<QString>(excluded.cbegin(), excluded.cend());
 
     bool marked = false;
@@ -667,7 +719,4 @@ void HistoryItemModel::updateExcludeList()
     }
     if (marked)
         requestSave(true);
-
-    // With the size rule, so the listener need not copy a text only for it to be refused here.
-    emit captureRulesChanged(qint64(readRules().ignoreSize) * 1024);
 }

@@ -166,10 +166,9 @@ HistoryLoad::HistoryLoad(QList<ClippingItem *> items, Plan plan, Rules rules, co
         if (!m_items[index])
             m_states[size_t(index)] = Dropped;
     }
-    for (qsizetype index : rows) {
-        show(index);
-        m_states[size_t(index)] = Row;
-    }
+    // A row goes in at its turn, as it would had it not come before it.
+    for (qsizetype index : rows)
+        m_states[size_t(index)] = RowWaiting;
 }
 
 HistoryLoad::~HistoryLoad()
@@ -184,8 +183,10 @@ bool HistoryLoad::arrive(const QDeadlineTimer &deadline)
 {
     while (m_next < m_arrivals.size()) {
         const qsizetype end = std::min(m_arrivals.size(), m_next + ArrivalsPerLook);
-        for (; m_next < end; ++m_next)
-            admit(m_arrivals[m_next]);
+        for (; m_next < end; ++m_next) {
+            if (m_states[size_t(m_arrivals[m_next])] != Dropped)
+                admit(m_arrivals[m_next]);
+        }
         if (deadline.hasExpired())
             return false;
     }
@@ -204,6 +205,7 @@ bool HistoryLoad::arrive(const QDeadlineTimer &deadline)
 void HistoryLoad::admit(qsizetype index)
 {
     ClippingItem *item = m_items[index];
+    const bool row = m_states[size_t(index)] == RowWaiting;
     for (;;) {
         if (const QString refused = m_rules.refusal(item); !refused.isEmpty()) {
             line(Line::Whole, refused);
@@ -213,31 +215,33 @@ void HistoryLoad::admit(qsizetype index)
         const qsizetype duplicate = duplicateOf(index);
         if (duplicate < 0)
             break;
-        const ClippingItem *row = m_items[duplicate];
+        const ClippingItem *earlier = m_items[duplicate];
         line(Line::AlreadyIn, item->text(), rowOf(duplicate));
-        if (duplicate > index && m_states[size_t(duplicate)] == Row) {
-            if (meetEarlier(index, duplicate))
-                return;
-            continue;
-        }
-        if (!(ClippingItem::changeMsecsOf(row) < ClippingItem::changeMsecsOf(item))) {
+        if (!(ClippingItem::changeMsecsOf(earlier) < ClippingItem::changeMsecsOf(item))) {
+            if (row)
+                m_successors.insert(item->id(), earlier->id());
             drop(index);
             return;
         }
-        line(Line::Whole, MergeLog::newer(item->text(), item->timeText(), row->timeText()));
-        ClippingItem::carryOver(row, item);
+        line(Line::Whole, MergeLog::newer(item->text(), item->timeText(), earlier->timeText()));
+        ClippingItem::carryOver(earlier, item);
         // A computer that still holds the older copy would bring the text back once the newer one
         // is removed.
-        if (row->id() != item->id() && !row->id().isNull())
-            m_rules.replaced(row->id(), ClippingItem::changeMsecsOf(item));
-        if (m_states[size_t(duplicate)] == Row)
-            m_successors.insert(row->id(), item->id());
+        if (earlier->id() != item->id() && !earlier->id().isNull())
+            m_rules.replaced(earlier->id(), ClippingItem::changeMsecsOf(item));
+        // What the user did to a row shown meanwhile goes to the copy that stands for it now, and
+        // on to one that replaces that copy in turn.
+        m_successors.insert(earlier->id(), item->id());
         hide(duplicate);
     }
     trim();
-    line(Line::Added, item->text(), rowOf(index));
+    // A row's line was written as it was shown.
+    if (!row)
+        line(Line::Added, item->text(), rowOf(index));
     m_rules.arrive(item);
     show(index);
+    if (row)
+        m_states[size_t(index)] = Row;
 }
 
 qsizetype HistoryLoad::duplicateOf(qsizetype index) const
@@ -259,23 +263,6 @@ qsizetype HistoryLoad::duplicateOf(qsizetype index) const
     if (item->clippingType() == 0 && ClippingItem::matchesByBrief(item))
         consider(m_plan.sameBrief, true);
     return found;
-}
-
-bool HistoryLoad::meetEarlier(qsizetype index, qsizetype duplicate)
-{
-    ClippingItem *item = m_items[index];
-    ClippingItem *row = m_items[duplicate];
-    // Coming after it, the row would have replaced the clipping, or been dropped for it.
-    if (ClippingItem::changeMsecsOf(item) < ClippingItem::changeMsecsOf(row)) {
-        ClippingItem::carryOver(item, row);
-        if (row->id() != item->id() && !item->id().isNull())
-            m_rules.replaced(item->id(), ClippingItem::changeMsecsOf(row));
-        drop(index);
-        return true;
-    }
-    m_successors.insert(row->id(), item->id());
-    hide(duplicate);
-    return false;
 }
 
 void HistoryLoad::trim()
@@ -321,6 +308,11 @@ void HistoryLoad::hide(qsizetype index)
 
 void HistoryLoad::drop(qsizetype index)
 {
+    // A row is the history's: it removes it.
+    if (m_states[size_t(index)] == RowWaiting) {
+        m_states[size_t(index)] = RowGone;
+        return;
+    }
     delete m_items[index];
     m_items[index] = nullptr;
     m_states[size_t(index)] = Dropped;

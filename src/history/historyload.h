@@ -23,8 +23,8 @@ class QStandardItem;
 // The rules keep the history in its order (pinned first, newest first, equals as they came), so
 // each clipping's place in the outcome is known from the start; the rows the history holds already
 // must be clippings of the document, in that order. They may have come before their turn (the
-// newest page of a long history, shown first): a clipping that meets one of them ends as it would
-// had it come first.
+// newest page of a long history, shown first): each goes through the rules again at its turn, and
+// until then the others meet it no more than they would in a load of the whole document.
 class HistoryLoad
 {
 public:
@@ -79,7 +79,8 @@ public:
     };
 
     // items, by document index, are this load's but those at the indexes in rows, which are the
-    // history's rows; arrivals are the indexes of the clippings that come, in their order.
+    // history's rows; arrivals are the indexes of the clippings that come, rows included, in their
+    // order.
     HistoryLoad(QList<ClippingItem *> items, Plan plan, Rules rules, const QList<qsizetype> &rows,
                 QList<qsizetype> arrivals);
     // Deletes the clippings it still holds.
@@ -105,7 +106,8 @@ public:
     QList<QStandardItem *> takeRowsGone();
     QList<Run> takeRuns(qsizetype count);
     bool allTaken() const { return m_taken >= qsizetype(m_outcome.size()); }
-    // The rows that went for a newer copy of theirs: their id -> that copy's id.
+    // The clippings that went for a newer copy of theirs, or a row for an older one already in:
+    // their id -> that copy's id.
     const QHash<QUuid, QUuid> &successors() const { return m_successors; }
 
 private:
@@ -127,14 +129,12 @@ private:
         int m_highBit = 1;
     };
 
-    enum State : quint8 { Waiting, Dropped, In, Row, RowGone, Taken };
+    // A row is RowWaiting until its turn, then Row, or RowGone once it went.
+    enum State : quint8 { Waiting, Dropped, In, RowWaiting, Row, RowGone, Taken };
 
     void admit(qsizetype index);
     // The clipping in the history that index meets by its id or brief, or -1.
     qsizetype duplicateOf(qsizetype index) const;
-    // index meets duplicate, a row that came before its turn: what happens had index come first.
-    // True when index is dropped.
-    bool meetEarlier(qsizetype index, qsizetype duplicate);
     void trim();
     void show(qsizetype index);
     void hide(qsizetype index);

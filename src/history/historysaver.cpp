@@ -26,7 +26,9 @@ void HistorySaver::write(Job &job)
         job.snapshot = HistorySnapshot();
     job.size = job.bytes.size();
     if (job.checkReplaced && SafeFile::replacedSince(job.path, job.known)) {
-        job.keptAside = SafeFile::keepAside(job.path, QStringLiteral("replaced"));
+        // Not copied: the write replaces it at once, and a copy of each version another program
+        // keeps bringing would fill the disk.
+        job.keptAside = SafeFile::keepAside(job.path, QStringLiteral("replaced"), SafeFile::Aside::Link, &job.removedCopies);
         if (job.keptAside.isEmpty()) {
             job.error = tr("Another program replaced %1, and its version could not be kept aside.").arg(job.path);
             job.bytes.clear();

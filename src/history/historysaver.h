@@ -40,6 +40,8 @@ public:
         bool checkReplaced = false;
         SafeFile::FileVersion known;
         QString keptAside;
+        // Older versions kept aside that went for it.
+        int removedCopies = 0;
         // The version written.
         SafeFile::FileVersion version;
 

@@ -3,14 +3,20 @@
 #include "common/safefile.h"
 #include "common/slicedwork.h"
 #include "history/historyindex.h"
+#include "history/historyload.h"
 #include "history/historysnapshot.h"
+#include "history/loadedclippings.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <numeric>
 
 namespace {
 
@@ -21,6 +27,10 @@ const qsizetype ChunkBytes = 256 * 1024;
 const qsizetype SliceBytes = 4 * 1024 * 1024;
 // What is read past a chunk to finish its last clipping; a longer one is read again with more.
 const qsizetype TailBytes = 16 * 1024;
+// More clippings than this that might replace one of the page's, or more of the page's replaced,
+// and the history is loaded whole instead.
+const qsizetype MaxChallengers = 20000;
+const qsizetype MaxReplaced = 1000;
 
 // The size bytes of the file at offset; false when the file ends before.
 bool readAt(int descriptor, qint64 offset, qsizetype size, QByteArray *bytes)
@@ -74,20 +84,22 @@ bool outlineFile(int descriptor, qint64 size, QList<ClippingOutline> *outlines)
     return read && !outlines->isEmpty();
 }
 
-// The document indexes of the page, in document order: the count newest clippings not removed as
-// the history orders them.
-QList<qsizetype> newestIndexes(const QList<ClippingOutline> &outlines, qsizetype count)
+// Pinned first, newest first, equals in document order: the order the add rules keep.
+bool comesBefore(const QList<ClippingOutline> &outlines, qsizetype a, qsizetype b)
 {
-    // Pinned first, newest first, equals in document order: the order the add rules keep.
-    const auto before = [&outlines](qsizetype a, qsizetype b) {
-        const ClippingOutline &first = outlines[a];
-        const ClippingOutline &second = outlines[b];
-        if (HistoryIndex::outOfOrder(second.pinned, second.time, first.pinned, first.time))
-            return true;
-        if (HistoryIndex::outOfOrder(first.pinned, first.time, second.pinned, second.time))
-            return false;
-        return a < b;
-    };
+    const ClippingOutline &first = outlines[a];
+    const ClippingOutline &second = outlines[b];
+    if (HistoryIndex::outOfOrder(second.pinned, second.time, first.pinned, first.time))
+        return true;
+    if (HistoryIndex::outOfOrder(first.pinned, first.time, second.pinned, second.time))
+        return false;
+    return a < b;
+}
+
+// The count first clippings not removed in the order the add rules keep, in that order.
+QList<qsizetype> newestLive(const QList<ClippingOutline> &outlines, qsizetype count)
+{
+    const auto before = [&outlines](qsizetype a, qsizetype b) { return comesBefore(outlines, a, b); };
     QList<qsizetype> live;
     live.reserve(outlines.size());
     for (qsizetype index = 0; index < outlines.size(); ++index) {
@@ -98,7 +110,7 @@ QList<qsizetype> newestIndexes(const QList<ClippingOutline> &outlines, qsizetype
     if (taken < live.size())
         std::nth_element(live.begin(), live.begin() + taken, live.end(), before);
     live.resize(taken);
-    std::sort(live.begin(), live.end());
+    std::sort(live.begin(), live.end(), before);
     return live;
 }
 
@@ -108,9 +120,103 @@ qsizetype beginOf(const QList<ClippingOutline> &outlines, qsizetype index, qsize
     return index == 0 ? first : outlines[index - 1].end + 1;
 }
 
+// Reads the clippings at the document indexes, in that order.
+bool readClippings(int descriptor, const QList<ClippingOutline> &outlines, qsizetype first,
+                   const QList<qsizetype> &indexes, QList<ClippingRecord> *records)
+{
+    QByteArray bytes;
+    records->resize(indexes.size());
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        const qsizetype begin = beginOf(outlines, indexes[i], first);
+        if (!readAt(descriptor, begin, outlines[indexes[i]].end - begin, &bytes)
+            || !HistoryDocumentReader::readClipping(bytes, &(*records)[i]))
+            return false;
+    }
+    return true;
+}
+
+// Of the candidates, those a clipping further down replaces as the add rules meet the clippings in
+// document order: one with their id or text changed later, a lock made since included. Only the
+// others stand at the top of the whole history. The rules' refusals aside, which the page's rows
+// meet as they go in.
+QSet<qsizetype> replacedCandidates(const QList<qsizetype> &candidates, const QList<qsizetype> &challengers,
+                                   const QList<ClippingRecord> &candidateRecords, const QList<ClippingRecord> &challengerRecords)
+{
+    QList<std::pair<qsizetype, const ClippingRecord *>> met;
+    for (qsizetype i = 0; i < candidates.size(); ++i)
+        met.append({candidates[i], &candidateRecords[i]});
+    for (qsizetype i = 0; i < challengers.size(); ++i)
+        met.append({challengers[i], &challengerRecords[i]});
+    std::sort(met.begin(), met.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    HistoryDocument document;
+    for (const auto &[index, record] : std::as_const(met))
+        document.clippings.append(*record);
+    LoadedClippings loaded(document);
+    QList<ClippingItem *> items = loaded.take();
+    HistoryLoad::Plan plan = HistoryLoad::Plan::of(items);
+    HistoryLoad::Rules rules;
+    rules.refusal = [](const ClippingItem *) { return QString(); };
+    rules.arrive = [](ClippingItem *) {};
+    rules.replaced = [](const QUuid &, qint64) {};
+    rules.trimmed = [](const ClippingItem *) {};
+    QList<qsizetype> arrivals(items.size());
+    std::iota(arrivals.begin(), arrivals.end(), 0);
+    HistoryLoad load(std::move(items), std::move(plan), std::move(rules), {}, std::move(arrivals));
+    load.arrive(QDeadlineTimer(QDeadlineTimer::Forever));
+    QSet<qsizetype> replaced(candidates.cbegin(), candidates.cend());
+    for (int kept : load.outcome())
+        replaced.remove(met[kept].first);
+    return replaced;
+}
+
 } // namespace
 
-std::optional<NewestPage> NewestPage::read(const QString &path, qsizetype count)
+bool NewestPage::choosePage(int descriptor, const QList<ClippingOutline> &outlines, qsizetype first, qsizetype count,
+                            NewestPage *page)
+{
+    // Only a clipping that was changed since it was copied, or is newer than a candidate (among
+    // more pinned clippings than a page holds), can replace one of the candidates further down.
+    QSet<qsizetype> replaced;
+    for (;;) {
+        QList<qsizetype> candidates = newestLive(outlines, count + replaced.size());
+        candidates.removeIf([&replaced](qsizetype index) { return replaced.contains(index); });
+        qint64 oldest = std::numeric_limits<qint64>::max();
+        for (qsizetype index : std::as_const(candidates))
+            oldest = std::min(oldest, outlines[index].time);
+        const QSet<qsizetype> chosen(candidates.cbegin(), candidates.cend());
+        QList<qsizetype> challengers;
+        for (qsizetype index = 0; index < outlines.size(); ++index) {
+            const ClippingOutline &outline = outlines[index];
+            // A removal is carried by the clipping's id alone, which no other clipping has.
+            if (outline.removed || chosen.contains(index))
+                continue;
+            if (outline.changed < 0 || std::max(outline.time, outline.changed) >= oldest)
+                challengers.append(index);
+        }
+        if (challengers.size() > MaxChallengers)
+            return false;
+        QList<qsizetype> inOrder = candidates;
+        std::sort(inOrder.begin(), inOrder.end());
+        QList<ClippingRecord> candidateRecords;
+        QList<ClippingRecord> challengerRecords;
+        if (!readClippings(descriptor, outlines, first, inOrder, &candidateRecords)
+            || !readClippings(descriptor, outlines, first, challengers, &challengerRecords))
+            return false;
+        const QSet<qsizetype> more = challengers.isEmpty()
+            ? QSet<qsizetype>() : replacedCandidates(inOrder, challengers, candidateRecords, challengerRecords);
+        if (more.isEmpty()) {
+            page->indexes = std::move(inOrder);
+            page->document.clippings = std::move(candidateRecords);
+            return true;
+        }
+        replaced.unite(more);
+        // Each round leaves out one candidate more at least; a long chain is not worth the start.
+        if (replaced.size() > MaxReplaced)
+            return false;
+    }
+}
+
+std::optional<NewestPage> NewestPage::read(const QString &path, qsizetype count, int keepItems)
 {
     QFile file(path);
     if (!SafeFile::openForReading(&file))
@@ -136,13 +242,19 @@ std::optional<NewestPage> NewestPage::read(const QString &path, qsizetype count)
         || page.document.magic != HistorySnapshot::Magic || page.document.version > HistorySnapshot::Version)
         return std::nullopt;
 
-    page.indexes = newestIndexes(outlines, count);
     page.clippings = outlines.size();
-    page.document.clippings.resize(page.indexes.size());
-    for (qsizetype i = 0; i < page.indexes.size(); ++i) {
-        const qsizetype begin = beginOf(outlines, page.indexes[i], first);
-        if (!readAt(descriptor, begin, outlines[page.indexes[i]].end - begin, &bytes)
-            || !HistoryDocumentReader::readClipping(bytes, &page.document.clippings[i]))
+    if (!choosePage(descriptor, outlines, first, count, &page))
+        return std::nullopt;
+    // The limit trims from the Keep items-th row on as each clipping goes in: a row with fewer above
+    // it than that at the end never had more.
+    if (keepItems >= 1 && !page.indexes.isEmpty()) {
+        const qsizetype last = *std::max_element(page.indexes.cbegin(), page.indexes.cend(), [&outlines](qsizetype a, qsizetype b) {
+            return comesBefore(outlines, a, b);
+        });
+        qsizetype above = 0;
+        for (qsizetype index = 0; index < outlines.size(); ++index)
+            above += comesBefore(outlines, index, last) ? 1 : 0;
+        if (above >= keepItems - 1)
             return std::nullopt;
     }
     // Written meanwhile by another program, the page may stand for neither version.

@@ -25,7 +25,15 @@ struct NewestPage
     SafeFile::FileVersion version;
 
     // The page of the file at path: its count newest clippings not removed as the history orders
-    // them (pinned first, newest first, equals in document order). Nothing when the file is not a
-    // whole document as this program writes them, or changes while it is read.
-    static std::optional<NewestPage> read(const QString &path, qsizetype count);
+    // them (pinned first, newest first, equals in document order), but those a clipping further
+    // down replaces (see choosePage()). Nothing when the file is not a whole document as this
+    // program writes them, changes while it is read, or holds so many clippings above the page's
+    // last that a limit of keepItems (below 1: none) could trim one of the page's.
+    static std::optional<NewestPage> read(const QString &path, qsizetype count, int keepItems = 0);
+
+private:
+    // The page's indexes and clippings: the count first candidates in the history's order that no
+    // clipping further down replaces; false when that cannot be worked out quickly.
+    static bool choosePage(int descriptor, const QList<ClippingOutline> &outlines, qsizetype first, qsizetype count,
+                           NewestPage *page);
 };

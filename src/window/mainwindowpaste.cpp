@@ -190,21 +190,12 @@ void MainWindow::historyItemsActivated(QList<QModelIndex> indexes)
 
 void MainWindow::mergeItems(QList<QModelIndex> indexes)
 {
-    // The texts as the rows show them. The rest of a long history comes in first, and the capture
-    // may record the joined text at once, which shifts the rows: the sources are followed as rows
-    // of the whole history, so that no other clipping is removed in their place.
+    // The texts as the rows show them. The sources go first: the capture may record the joined
+    // text at once, which shifts the rows.
     const QString joined = joinedTexts(indexes);
-    const QList<QPersistentModelIndex> sources = HistoryItemModel::instance()->afterLoading(indexes);
-
+    HistoryItemModel::instance()->markItemsAsRemoved(indexes);
     // Not ignored: the joined text is recorded as a new clipping by the capture.
     ClipboardTools::setTextToClipboard(joined);
-
-    QList<QModelIndex> current;
-    for (const QPersistentModelIndex &source : sources) {
-        if (source.isValid())
-            current.append(source);
-    }
-    HistoryItemModel::instance()->markItemsAsRemoved(current);
 }
 
 void MainWindow::snippetActivated(QModelIndex index)

@@ -387,6 +387,21 @@ private slots:
         return shown;
     }
 
+    // The history as a load and what was done meanwhile leave it, the times of what was done aside.
+    static QString outcomeOf(HistoryItemModel &model, const QString &copied = QString())
+    {
+        QByteArray outcome = model.rowCount() ? model.serialize() : QByteArray();
+        outcome += QByteArray::number(model.rowCount()) + " " + QByteArray::number(model.loadFailed()) + " "
+            + QByteArray::number(keptAsideFiles().size());
+        // A copy is given an id of its own.
+        if (const QModelIndex copy = rowWithText(model, copied); copy.isValid() && !copied.isEmpty())
+            outcome.replace(ClippingItem::idOf(model.itemFromIndex(copy)).toString().toLatin1(), "copied");
+        // Times taken from the clock in use and in the action agree to the second at best; a
+        // removal's time follows its id.
+        static const QRegularExpression now("\"(time|changed|\\{[^\"]*\\})\":\"(?!2024-03-0)[^\"]*\"");
+        return QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\"");
+    }
+
     static void actOnTheFirstPage(HistoryItemModel &model, const QString &action)
     {
         if (action == "copy") {
@@ -403,6 +418,8 @@ private slots:
             model.lockItem(rowWithText(model, "clipping 18"), true);
         else if (action == "edit")
             model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
+        else if (action == "paste")
+            model.touchItem(rowWithText(model, "clipping 27"));
     }
 
     void testFileReadAheadLoadsAsReadingItAtLoad_data()
@@ -426,14 +443,15 @@ private slots:
         QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << 10000 << true;
         const QByteArray used = usedDocument();
         QTest::newRow("used, nothing done meanwhile") << used << QString() << 10000 << true;
-        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy"})
+        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste"})
             QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << 10000 << true;
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
         QTest::newRow("more clippings than Keep items") << longDocument(false) << QString() << 2000 << true;
-        // The shown copy goes: the newer one stands for it.
-        QTest::newRow("a newer copy of a shown text deep in the file, remove on the first page")
-            << newerCopyDocument() << QString("remove") << 10000 << false;
+        // The older copy locked since stands for the text where it is: the first page never shows
+        // the text at the top.
+        QTest::newRow("a copy of a shown text deep in the file, locked since")
+            << newerCopyDocument() << QString() << 10000 << true;
     }
 
     void testFileReadAheadLoadsAsReadingItAtLoad()
@@ -449,6 +467,8 @@ private slots:
             bool shownStay = false;
             int inserts = 0;
             bool loadingAfterAction = false;
+            // How often the window was told of a new clipping, and so sent to its top.
+            int announced = 0;
             // The text of the newest clipping, below the pinned ones.
             QString newest;
         };
@@ -464,6 +484,7 @@ private slots:
             const QStringList shown = shownTexts(model);
             Loaded loaded;
             connect(&model, &QAbstractItemModel::rowsInserted, &model, [&loaded] { ++loaded.inserts; });
+            connect(&model, &HistoryItemModel::clippingAdded, &model, [&loaded] { ++loaded.announced; });
             if (act)
                 actOnTheFirstPage(model, action);
             loaded.loadingAfterAction = model.isLoading();
@@ -473,26 +494,21 @@ private slots:
                 if (!ClippingItem::isPinnedItem(model.item(row)))
                     loaded.newest = ClippingItem::textOf(model.item(row));
             }
-            QByteArray outcome = model.rowCount() ? model.serialize() : QByteArray();
-            outcome += QByteArray::number(model.rowCount()) + " " + QByteArray::number(model.loadFailed()) + " "
-                + QByteArray::number(keptAsideFiles().size());
-            // A copy is given an id of its own.
-            if (const QModelIndex copied = rowWithText(model, CopiedText); copied.isValid() && action == "copy")
-                outcome.replace(ClippingItem::idOf(model.itemFromIndex(copied)).toString().toLatin1(), "copied");
-            // Times taken from the clock in use and in the action agree to the second at best; a
-            // removal's time follows its id.
-            static const QRegularExpression now("\"(time|changed|\\{[^\"]*\\})\":\"(?!2024-03-0)[^\"]*\"");
-            loaded.outcome = QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\"");
+            loaded.outcome = outcomeOf(model, action == "copy" ? CopiedText : QString());
             return loaded;
         };
         const QString atLoad = loadOnce(AtLoad, true).outcome;
         QCOMPARE(loadOnce(Ahead, true).outcome, atLoad);
         const Loaded pageAhead = loadOnce(FirstPageAhead, true);
         QCOMPARE(pageAhead.outcome, atLoad);
-        // A copy waits for the rest instead of taking it in at once, and then goes in as the newest.
-        if (action == "copy") {
+        // What the user does waits for the rest instead of taking it in at once; a copy then goes
+        // in as the newest.
+        if (!action.isEmpty())
             QVERIFY(pageAhead.loadingAfterAction);
+        // The copy that waited does not take the user's place in the window from them.
+        if (action == "copy") {
             QCOMPARE(pageAhead.newest, CopiedText);
+            QCOMPARE(pageAhead.announced, 0);
         }
         // The window shows the first page meanwhile: the rest comes in around its rows in a few
         // inserts, however many clippings the limit trims.
@@ -501,20 +517,135 @@ private slots:
         QVERIFY2(untouched.inserts <= 10, qPrintable(QString("%1 inserts").arg(untouched.inserts)));
     }
 
+    // A history as use leaves it, drawn at random: texts copied again, pins, locks made later
+    // than the copy, edits that keep their row, removals, and sometimes more clippings than Keep
+    // items or more pinned ones than a first page holds.
+    static QByteArray randomDocument(QRandomGenerator &random, int *keepItems)
+    {
+        const int count = 120 + int(random.bounded(160));
+        const int pinnedIn = random.bounded(4) == 0 ? 2 : 20;
+        const QDateTime newest(QDate(2024, 3, 5), QTime(12, 0));
+        QList<std::pair<std::pair<bool, qint64>, QJsonObject>> rows;
+        for (int i = 0; i < count; ++i) {
+            const qint64 secs = -qint64(i) * 7 - random.bounded(10);
+            const QString text = QString("text %1").arg(random.bounded(count * 2 / 3));
+            QJsonObject clipping = clippingObject(text, newest.addSecs(secs).toString(Qt::ISODate), QUuid::createUuid().toString());
+            const bool pinned = random.bounded(pinnedIn) == 0;
+            clipping["pinned"] = pinned;
+            rows.append({{pinned, secs}, clipping});
+        }
+        // The order the history keeps; then what the user did, which leaves rows where they are.
+        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QJsonArray clippings;
+        for (auto &[key, clipping] : rows) {
+            const QString later = newest.addSecs(random.bounded(3600) - 1800).toString(Qt::ISODate);
+            switch (random.bounded(12)) {
+            case 0:
+                clipping = clippingObject(QString(), later, clipping.value("id").toString());
+                clipping["removed"] = true;
+                break;
+            case 1:
+            case 2:
+                clipping["locked"] = random.bounded(2) == 0;
+                clipping["changed"] = later;
+                break;
+            case 3:
+                clipping["time"] = later;
+                break;
+            default:
+                break;
+            }
+            clippings.append(clipping);
+        }
+        *keepItems = random.bounded(2) ? count + 1 : 50 + int(random.bounded(count));
+        return document(clippings);
+    }
+
+    // A first page shown while the rest of the history is read ends as a load of the whole file,
+    // whatever the user does to a row of it meanwhile, and none of its rows goes meanwhile.
+    void testFirstPageLoadEndsAsAWholeLoad()
+    {
+        QRandomGenerator random(78);
+        const QStringList actions{QString(), "remove", "edit", "pin", "lock", "copy"};
+        int pages = 0;
+        for (int round = 0; round < 200; ++round) {
+            int keepItems = 0;
+            const QByteArray bytes = randomDocument(random, &keepItems);
+            const QString action = actions.at(round % actions.size());
+            QString target;
+            QString outcomes[2];
+            for (bool pageAhead : {true, false}) {
+                resetStore();
+                HistoryTest::setSetting("KeepItems", keepItems);
+                QVERIFY(writeFile(historyPath(), bytes));
+                if (pageAhead)
+                    HistoryFileReading::start(HistoryItemModel::filePath(), 0);
+                HistoryItemModel model(nullptr, nullptr);
+                model.load();
+                pages += model.isLoading() ? 1 : 0;
+                const QStringList shown = shownTexts(model);
+                QList<QPersistentModelIndex> rows;
+                for (int row = 0; row < model.rowCount(); ++row)
+                    rows.append(model.index(row, 0));
+                if (pageAhead && !shown.isEmpty())
+                    target = shown.at(int(random.bounded(shown.size())));
+                const QModelIndex row = rowWithText(model, target);
+                if (action == "remove")
+                    model.markItemsAsRemoved({row});
+                else if (action == "edit")
+                    model.updateItem(row, target + ", edited");
+                else if (action == "pin")
+                    model.togglePin(row);
+                else if (action == "lock")
+                    model.lockItem(row, !ClippingItem::isLockedItem(model.itemFromIndex(row)));
+                else if (action == "copy") {
+                    auto data = std::make_shared<QMimeData>();
+                    data->setText(target);
+                    model.clipboardChanged(data, QPixmap(), "Editor");
+                }
+                model.finishLoading();
+                // The rows themselves stay, and where the user was in the list with them.
+                if (action.isEmpty()) {
+                    QVERIFY2(shownTexts(model).mid(0, shown.size()) == shown, qPrintable(QString("round %1").arg(round)));
+                    for (qsizetype row = 0; row < rows.size(); ++row) {
+                        QVERIFY2(rows[row].isValid() && (row == 0 || rows[row].row() > rows[row - 1].row()),
+                                 qPrintable(QString("round %1, row %2").arg(round).arg(row)));
+                    }
+                }
+                outcomes[pageAhead] = outcomeOf(model, action == "copy" ? target : QString());
+            }
+            QVERIFY2(outcomes[true] == outcomes[false], qPrintable(QString("round %1, %2 '%3'").arg(round).arg(action, target)));
+        }
+        // Most of them show a first page; the others could lose one of its rows to Keep items.
+        QVERIFY2(pages > 130, qPrintable(QString::number(pages)));
+    }
+
     // Another program that rewrites the history file in place while the start reads it does not
-    // crash the program: the load takes one whole version of it, or keeps the file aside.
+    // crash the program: the load takes one whole version of it, or keeps the file aside when it
+    // never stops rewriting it. A file it was still writing as the start read it is read again
+    // once it is whole.
+    void testFileRewrittenWhileItIsReadLoadsOrIsKeptAside_data()
+    {
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<bool>("mayFail");
+        QTest::newRow("over and over") << -1 << true;
+        QTest::newRow("once, just after the start, half written as it was read") << 1 << false;
+    }
+
     void testFileRewrittenWhileItIsReadLoadsOrIsKeptAside()
     {
+        QFETCH(int, rounds);
+        QFETCH(bool, mayFail);
         HistoryTest::setSetting("KeepItems", 10000);
         const QByteArray bytes = longDocument(false);
-        QVERIFY(writeFile(historyPath(), bytes));
-        const Rewriter rewriter(historyPath(), {bytes});
         for (int start = 0; start < 5; ++start) {
+            QVERIFY(writeFile(historyPath(), rounds < 0 ? bytes : bytes.left(bytes.size() / 3)));
+            const Rewriter rewriter(historyPath(), {bytes}, std::chrono::milliseconds(rounds < 0 ? 0 : 100), rounds);
             HistoryFileReading::start(HistoryItemModel::filePath(), 0);
             HistoryItemModel model(nullptr, nullptr);
             model.load();
             model.finishLoading();
-            QVERIFY2(model.rowCount() == 5000 || model.loadFailed(), qPrintable(QString::number(model.rowCount())));
+            QVERIFY2(model.rowCount() == 5000 || (mayFail && model.loadFailed()), qPrintable(QString::number(model.rowCount())));
         }
     }
 
@@ -543,49 +674,59 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("keptAside");
-        QTest::newRow("replaced by another version") << "replaced" << true;
-        QTest::newRow("rewritten in place") << "rewritten" << true;
-        QTest::newRow("made where there was none") << "made" << true;
-        QTest::newRow("copied back as it was") << "copied back" << false;
-        QTest::newRow("removed") << "removed" << false;
+        // How many saves find a version of the other program's.
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("replaced by another version") << "replaced" << true << 1;
+        QTest::newRow("rewritten in place") << "rewritten" << true << 1;
+        QTest::newRow("made where there was none") << "made" << true << 1;
+        QTest::newRow("copied back as it was") << "copied back" << false << 1;
+        QTest::newRow("removed") << "removed" << false << 1;
+        // The newest few are kept, and the user is told once.
+        QTest::newRow("replaced again before every save") << "replaced" << true << 5;
     }
 
     void testFileReplacedByAnotherProgramIsKeptAsideAtTheNextSave()
     {
         QFETCH(QString, change);
         QFETCH(bool, keptAside);
+        QFETCH(int, rounds);
         WarningBoxesShown shown;
-        const QByteArray other = document({clippingObject("from another program", "2024-03-05T10:00:00", QUuid::createUuid().toString())});
         if (change != "made")
             QVERIFY(writeFile(historyPath(), validDocument()));
         HistoryItemModel model(nullptr, nullptr);
         model.load();
-        const QByteArray read = readFile(historyPath());
-        if (change == "replaced") {
-            QVERIFY(writeFile(historyPath() + ".new", other));
-            QVERIFY(::rename(QFile::encodeName(historyPath() + ".new"), QFile::encodeName(historyPath())) == 0);
-        } else if (change == "rewritten" || change == "made") {
-            QFile file(historyPath());
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QCOMPARE(file.write(other), other.size());
-        } else if (change == "copied back") {
-            QVERIFY(QFile::remove(historyPath()));
-            QVERIFY(writeFile(historyPath(), read));
-        } else {
-            QVERIFY(QFile::remove(historyPath()));
+        QByteArray other;
+        for (int round = 0; round < rounds; ++round) {
+            other = document({clippingObject(QString("from another program %1").arg(round), "2024-03-05T10:00:00",
+                                             QUuid::createUuid().toString())});
+            const QByteArray read = readFile(historyPath());
+            if (change == "replaced") {
+                QVERIFY(writeFile(historyPath() + ".new", other));
+                QVERIFY(::rename(QFile::encodeName(historyPath() + ".new"), QFile::encodeName(historyPath())) == 0);
+            } else if (change == "rewritten" || change == "made") {
+                QFile file(historyPath());
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(file.write(other), other.size());
+            } else if (change == "copied back") {
+                QVERIFY(QFile::remove(historyPath()));
+                QVERIFY(writeFile(historyPath(), read));
+            } else {
+                QVERIFY(QFile::remove(historyPath()));
+            }
+            if (keptAside)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was replaced by another program"));
+            model.addText(QString("copied meanwhile %1").arg(round), QString(), QPixmap(), "Editor");
+            QVERIFY(model.save(false));
+            QVERIFY(readFile(historyPath()).contains("copied meanwhile"));
         }
-
-        if (keptAside)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was replaced by another program"));
-        model.addText("copied meanwhile", QString(), QPixmap(), "Editor");
-        QVERIFY(model.save(false));
-        QVERIFY(readFile(historyPath()).contains("copied meanwhile"));
         const QStringList aside = QDir(Utils::dataPath()).entryList({"History.json.*.replaced"}, QDir::Files);
-        QCOMPARE(aside.size(), keptAside ? 1 : 0);
+        QCOMPARE(aside.size(), keptAside ? std::min(rounds, SafeFile::KeptAsideCopies) : 0);
         QCOMPARE(openWarningBoxes().size(), keptAside ? 1 : 0);
         if (keptAside) {
-            QCOMPARE(readFile(Utils::dataPath() + "/" + aside.first()), other);
-            QVERIFY(openWarningBoxes().first()->text().contains(aside.first()));
+            QVERIFY(std::any_of(aside.cbegin(), aside.cend(), [&other](const QString &name) {
+                return readFile(Utils::dataPath() + "/" + name) == other;
+            }));
+            QVERIFY(openWarningBoxes().first()->text().contains(QRegularExpression("History\\.json\\.[-0-9]+\\.replaced")));
         }
         // The file this program wrote is no other version.
         model.addText("copied again", QString(), QPixmap(), "Editor");
@@ -601,8 +742,10 @@ private slots:
         HistoryItemModel model(nullptr, nullptr);
         model.load();
         QCOMPARE(model.rowCount(), int(HistoryFileReading::FirstPageClippings));
-        // A copy of an older clipping moves it up, as it does in the whole history.
+        // A copy of an older clipping moves it up, as it does in the whole history, once that is in.
         model.addText("clipping 4002", QString(), QPixmap(), "Editor");
+        QVERIFY(model.isLoading());
+        model.finishLoading();
         QCOMPARE(model.rowCount(), 5000);
         QCOMPARE(ClippingItem::textOf(model.item(3)), QString("clipping 4002"));
         QVERIFY(model.save(false));

@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(model.deserialize(document), 1500);
 
         if (catchUpFirst)
-            model.catchUpIndex();
+            model.finishLoading();
         // Changes that the index follows, or that happen before it was built.
         model.removeItem(0);
         model.item(10)->setData("renamed", Qt::DisplayRole);

@@ -2,6 +2,7 @@
 
 #include "history/historyfilereading.h"
 #include "history/historyfiltermodel.h"
+#include "logging/synclog.h"
 #include "sync/synclogdialog.h"
 
 #include <QJsonArray>
@@ -108,7 +109,8 @@ private slots:
         // Read ahead as the start reads it: its sync log lines wait for the first window.
         HistoryFileReading::start(HistoryItemModel::filePath());
         read.load();
-        read.catchUpIndex();
+        read.finishLoading();
+        SyncLog::writePending();
         const QStringList readOutcome = outcome(read);
         probe(read);
         const QStringList readProbed = outcome(read);

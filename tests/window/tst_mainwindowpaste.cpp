@@ -194,9 +194,9 @@ private slots:
     }
 
     // A long history as the program writes it, newest first: "untouched one", "merge part two",
-    // "merge part one", then older clippings, and deep among them a copy of "merge part one" that
-    // was locked since, which a load keeps in place of the first.
-    static QByteArray longHistoryWithALockedCopy()
+    // "merge part one", then older clippings, and deep among them an older copy of "merge part one",
+    // which a load drops for the first.
+    static QByteArray longHistoryWithAnOlderCopy()
     {
         QJsonArray clippings;
         const QDateTime newest(QDate(2024, 3, 5), QTime(12, 0));
@@ -204,10 +204,8 @@ private slots:
             const QString text = i == 0 ? "untouched one" : i == 1 ? "merge part two" : i == 2 || i == 2000 ? "merge part one"
                                                                                                             : QString("clipping %1").arg(i);
             QJsonObject clipping{{"application", "Editor"}, {"brief", text}, {"html", ""}, {"id", QUuid::createUuid().toString()},
-                {"locked", i == 2000}, {"pinned", false}, {"removed", false}, {"text", text},
+                {"locked", false}, {"pinned", false}, {"removed", false}, {"text", text},
                 {"time", Utils::storedTime(newest.addSecs(-i))}, {"type", 0}};
-            if (i == 2000)
-                clipping["changed"] = Utils::storedTime(newest.addDays(1));
             clippings.append(clipping);
         }
         return QJsonDocument(QJsonObject{{"clippings", clippings}, {"icons", QJsonObject()}, {"magic", -18022398}, {"version", 8}})
@@ -223,7 +221,7 @@ private slots:
     {
         QTest::addColumn<bool>("restToCome");
         QTest::newRow("the whole history in") << false;
-        // The copy deep in the rest stands for the source it replaces once the rest is in.
+        // The rows shown go, not the older copy deep in the rest.
         QTest::newRow("the rest of a long history still to come") << true;
     }
 
@@ -234,7 +232,7 @@ private slots:
             setSetting("KeepItems", 5000);
             QFile file(HistoryItemModel::filePath());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(longHistoryWithALockedCopy());
+            file.write(longHistoryWithAnOlderCopy());
             file.close();
             HistoryFileReading::start(HistoryItemModel::filePath(), 0);
         }
@@ -244,6 +242,7 @@ private slots:
         window->showHistory();
         window->mergeItems({shownRow("merge part one"), shownRow("merge part two")});
         QVERIFY(window->isVisible());
+        HistoryItemModel::instance()->continueLoading();
         QTRY_COMPARE(visibleTexts().value(0), QString("merge part one\nmerge part two"));
         QCOMPARE(visibleTexts().value(1), QString("untouched one"));
         QVERIFY(!visibleTexts().contains("merge part one"));
