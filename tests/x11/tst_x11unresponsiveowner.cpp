@@ -207,16 +207,25 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
 {
     QTest::addColumn<int>("late");
     QTest::addColumn<QString>("typedMeanwhile");
+    QTest::addColumn<bool>("capsLock");
     QTest::addColumn<int>("pasteLate");
     QTest::addColumn<QByteArray>("copiedFiles");
-    QTest::newRow("answering 600 ms late") << 600 << "" << 0 << QByteArray();
+    // A GTK entry in place of the Qt one.
+    QTest::addColumn<bool>("gtk");
+    QTest::newRow("answering 600 ms late") << 600 << "" << false << 0 << QByteArray() << false;
     // Typed while the owner is asked, the keys reach the application at once: the keyboard is held
     // only for the paste. They come again after the snippet.
-    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << 0 << QByteArray();
+    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << false << 0 << QByteArray() << false;
+    // Typed again once the application asked for the snippet, they came before it: GTK reads the
+    // answer after the events that came before it, and asks for a second form of the text first.
+    QTest::newRow("into a GTK entry") << 1200 << "xy" << false << 0 << QByteArray() << true;
+    // "HELLO" came again as "hello": the Shift of a capital undid Caps Lock.
+    QTest::newRow("typed with Caps Lock on") << 1200 << "hello" << true << 0 << QByteArray() << false;
     // Only what the history keeps came back: text, HTML, files and a picture.
-    QTest::newRow("with a format of its own") << 600 << "" << 0 << QByteArray("cut\nfile:///tmp/plan.ods");
+    QTest::newRow("with a format of its own")
+        << 600 << "" << false << 0 << QByteArray("cut\nfile:///tmp/plan.ods") << false;
     // Put back 500 ms after the paste, the old content was what the application pasted.
-    QTest::newRow("into an application busy 1 s") << 0 << "" << 1000 << QByteArray();
+    QTest::newRow("into an application busy 1 s") << 0 << "" << false << 1000 << QByteArray() << false;
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
@@ -225,8 +234,10 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
 {
     QFETCH(int, late);
     QFETCH(QString, typedMeanwhile);
+    QFETCH(bool, capsLock);
     QFETCH(int, pasteLate);
     QFETCH(QByteArray, copiedFiles);
+    QFETCH(bool, gtk);
     QStringList owner{QString("late-%1").arg(late)};
     QStringList requests{"TARGETS", "UTF8_STRING"};
     if (!copiedFiles.isEmpty()) {
@@ -234,8 +245,16 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
         requests.append(CopiedFiles);
     }
     X11Test::Probe probe({"--paste-late", QString::number(pasteLate)});
-    QVERIFY(probe.start());
-    QVERIFY(X11Test::activate(probe.window()));
+    X11Test::GtkEntry entry;
+    QVERIFY(gtk ? entry.start() : probe.start());
+    QVERIFY(X11Test::activate(gtk ? entry.window() : probe.window()));
+    if (capsLock)
+        QVERIFY(X11Test::xdotool({"key", "Caps_Lock"}));
+    const auto capsLockOff = qScopeGuard([capsLock] {
+        if (capsLock)
+            X11Test::xdotool({"key", "Caps_Lock"});
+    });
+    const QString typed = capsLock ? typedMeanwhile.toUpper() : typedMeanwhile;
     setupKeyListener();
     const auto noListener = qScopeGuard([] { removeKeyListener(); });
     OwnerTool tool("kestovan_hostileowner", owner);
@@ -263,8 +282,12 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QCOMPARE(restoredFiles, copiedFiles);
     QCOMPARE(log.count(QtWarningMsg, "it is not put back"), 0);
     QCOMPARE(tool.requests(), requests);
-    QTRY_COMPARE(probe.text(), "expanded text" + typedMeanwhile);
-    QVERIFY2(typedMeanwhile.isEmpty() || probe.lines().contains("TEXT:" + typedMeanwhile),
+    if (gtk) {
+        QCOMPARE(entry.close(), "expanded text" + typed);
+        return;
+    }
+    QTRY_COMPARE(probe.text(), "expanded text" + typed);
+    QVERIFY2(typed.isEmpty() || probe.lines().contains("TEXT:" + typed),
              "the keys typed while the owner was asked were held until the paste");
 }
 
