@@ -113,7 +113,6 @@ void X11KeySynthesizer::endHold()
     m_down.reset();
     m_held.clear();
     m_deferred.clear();
-    m_record->settle();
 }
 
 void X11KeySynthesizer::takeEvents()

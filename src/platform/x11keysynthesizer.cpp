@@ -308,9 +308,13 @@ void X11KeySynthesizer::writeWaiting()
 
 void X11KeySynthesizer::writeLeftDown()
 {
-    // The server is never held while the event loop turns.
     if (m_unwritten.isEmpty() || m_ownDown.isEmpty())
         return;
+    // No file while every other client waits.
+    if (m_serverGrabs > 0) {
+        m_leftDown.start(0);
+        return;
+    }
     for (int keycode : std::as_const(m_ownDown))
         m_record->pressing(keycode);
     writeWaiting();
