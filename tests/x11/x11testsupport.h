@@ -82,15 +82,9 @@ public:
     }
 
     // The line edit's text as last reported.
-    QString text()
-    {
-        read();
-        for (qsizetype i = m_lines.size() - 1; i >= 0; --i) {
-            if (m_lines.at(i).startsWith(QLatin1String("TEXT:")))
-                return m_lines.at(i).mid(5);
-        }
-        return {};
-    }
+    QString text() { return lastReport(QStringLiteral("TEXT:")); }
+    // Keys the line edit saw pressed and not let go of, as last reported.
+    int heldKeys() { return lastReport(QStringLiteral("HELD:")).toInt(); }
 
     // Empties the line edit and waits until the probe has done so.
     bool clear()
@@ -114,18 +108,17 @@ public:
         m_lines.clear();
     }
 
-    // Keys the line edit saw pressed and not let go of, as last reported.
-    int heldKeys()
+private:
+    QString lastReport(const QString &prefix)
     {
         read();
         for (qsizetype i = m_lines.size() - 1; i >= 0; --i) {
-            if (m_lines.at(i).startsWith(QLatin1String("HELD:")))
-                return m_lines.at(i).mid(5).toInt();
+            if (m_lines.at(i).startsWith(prefix))
+                return m_lines.at(i).mid(prefix.size());
         }
-        return 0;
+        return {};
     }
 
-private:
     void read()
     {
         m_buffer += m_process.readAllStandardOutput();
