@@ -11,13 +11,19 @@
 #   busy target  the owner answers at once; the window asks for the clipboard 1 s after Control+V
 #   shift held   the owner answers at once; another program holds Shift through XTest from the
 #                keyword's last key until the text is in
-# Prints a line per case: the median of the keyboard hold (while another client than the window
+# and, typed into a Qt entry (tests' kestovan_probe) and a GTK one (yad), TYPINGS times each
+# (default 50), the owner answering at once:
+#   qt/gtk typed on     "x ::brb very", 3 ms a key
+#   qt/gtk two keywords "x ::brb ::up", 5 ms a key
+# Prints a line per case: for the typing cases, how many typings came out whole and the median, p99
+# and maximum of a typing's longest hold of the keyboard (-1: never held); for the others the median
+# of the keyboard hold (while another client than the window
 # holds the keyboard) and of the time from the keyword's last key to the pasted text in the window,
 # how many runs pasted the snippet, and every run's figures (hold/in ms); then the hold's median,
 # p99 and maximum, and the times the window lost the focus to a grab (median and maximum a run).
 # EXPANSION_PROGRAM=PROGRAM measures another build of the program with this tree's tools, for
 # figures before and after a change taken the same way; EXPANSION_CASES="quick,shift held" runs only
-# the cases named.
+# the cases named; TYPINGS=N sets the number of typings.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -77,6 +83,54 @@ run_case() {
         "$(median <<<"${losses[*]}")" "$(percentile 100 <<<"${losses[*]}")"
 }
 
+gone() { ! _e2e_running "$1"; }
+# GTK waits for no accessibility bus.
+export NO_AT_BRIDGE=1
+
+# run_typing_case NAME TARGET DELAY TEXT WHOLE: TARGET qt or gtk; WHOLE is what a typing should leave.
+run_typing_case() {
+    local name=$1 target=$2 delay=$3 text=$4 whole=$5 run out window line hold result holds=() wrong=()
+    local whole_count=0 typings=${TYPINGS:-50}
+    [[ -z ${EXPANSION_CASES:-} || ,$EXPANSION_CASES, == *",$name,"* ]] || return 0
+    e2e_spawn "$E2E_RUN_DIR/logs/owner-${name// /-}.log" "$tools/kestovan_hostileowner" late-0
+    local owner=$E2E_LAST_PID
+    wait_for_log "$E2E_RUN_DIR/logs/owner-${name// /-}.log" '^owning' 5 || fail "$name: the owner did not take the clipboard"
+    for ((run = 0; run < typings; run++)); do
+        out=$E2E_RUN_DIR/logs/${name// /-}-$run.out
+        if [[ $target == gtk ]]; then
+            e2e_spawn "$out" sh -c 'exec yad --entry --title="typing $0" 2>/dev/null' "$run"
+            window=$(timeout 10 xdotool search --sync --onlyvisible --limit 1 --name "^typing $run\$")
+        else
+            e2e_spawn "$out" "$tools/kestovan_probe"
+            wait_for_log "$out" '^READY:' 10 || fail "$name: the Qt entry did not show"
+            window=$(sed -n 's/^READY://p' "$out")
+        fi
+        [[ -n $window ]] && xdotool windowactivate --sync "$window" >/dev/null 2>&1 || fail "$name: no entry to type into"
+        echo "typein $delay $text" >&"${PROBE[1]}"
+        read -r -t 20 -u "${PROBE[0]}" line || fail "$name: the probe did not report"
+        read -r _ hold <<<"$line"
+        holds+=("$hold")
+        if [[ $target == gtk ]]; then
+            # It tells its text once Return has closed it.
+            xdotool key Return
+            e2e_poll 5 gone "$E2E_LAST_PID" || true
+            result=$(tail -n 1 "$out")
+        else
+            result=$(sed -n 's/^TEXT://p' "$out" | tail -n 1)
+        fi
+        stop_pid "$E2E_LAST_PID" KILL 5 || true
+        if [[ $result == "$whole" ]]; then
+            ((whole_count++))
+        else
+            wrong+=("[$result]")
+        fi
+    done
+    stop_pid "$owner" KILL 5 || true
+    printf '%-18s whole %d of %d; hold median %d p99 %d max %d ms\n' "$name" "$whole_count" "$typings" \
+        "$(median <<<"${holds[*]}")" "$(percentile 99 <<<"${holds[*]}")" "$(percentile 100 <<<"${holds[*]}")"
+    ((${#wrong[@]} == 0)) || printf '%-18s not whole: %s\n' "$name" "${wrong[*]:0:400}"
+}
+
 tools=$E2E_BUILD_DIR/tests
 run_case quick 0 0 "$tools/kestovan_hostileowner" late-0
 run_case 'late 1.2 s' 0 0 "$tools/kestovan_hostileowner" late-1200
@@ -84,5 +138,10 @@ run_case silent 0 0 "$tools/kestovan_silentowner"
 run_case 'slow chunks' 0 0 "$tools/kestovan_hostileowner" slow-chunks
 run_case 'busy target' 1000 0 "$tools/kestovan_hostileowner" late-0
 run_case 'shift held' 0 1 "$tools/kestovan_hostileowner" late-0
+snippet_up=$(grep -A1 -F 'Thumbs Up|::up' "$root/resources/data/examples/snippets-05-Emoji.txt" | tail -n1)
+run_typing_case 'qt typed on' qt 3 'x ::brb very' "x $snippet very"
+run_typing_case 'gtk typed on' gtk 3 'x ::brb very' "x $snippet very"
+run_typing_case 'qt two keywords' qt 5 'x ::brb ::up' "x $snippet $snippet_up"
+run_typing_case 'gtk two keywords' gtk 5 'x ::brb ::up' "x $snippet $snippet_up"
 echo quit >&"${PROBE[1]}"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

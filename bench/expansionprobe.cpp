@@ -14,6 +14,12 @@
 //                  the last, -1 when nobody held it (asked every millisecond or so); focus: how many
 //                  times the window lost the focus to a grab; in: from the keyword's last key to the
 //                  pasted text's arrival, -1 when nothing came.
+//   typein DELAY_MS TEXT
+//                  types TEXT through XTest into the window that has the focus (another
+//                  application's entry), DELAY_MS a key, and once the keyboard has been free for a
+//                  second after the last key (at most 10 s after it) prints "hold MS holds N":
+//                  the longest time another client held the keyboard at a stretch, -1 when nobody
+//                  did, and how many times it did.
 //   quit
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -22,6 +28,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +55,10 @@ struct Trial
     double keyword = 0;
     double firstGrab = -1;
     double lastUngrab = -1;
+    // Of one stretch of holding, and the longest.
+    double heldSince = -1;
+    double longestHold = -1;
+    int holds = 0;
     double lastFocusChange = 0;
     int focusLosses = 0;
     double pasteAt = -1;
@@ -87,6 +98,22 @@ public:
             if (event.type == MapNotify)
                 return;
         }
+    }
+
+    void typeIn(int delay, const std::string &text)
+    {
+        m_trial = Trial();
+        // A hold while the text is typed counts too.
+        m_trial.keyword = now();
+        type(text, delay);
+        // Nothing comes to this window: the trial ends once the keyboard is free.
+        m_trial.pasted = m_trial.keyword;
+        m_trial.lastFocusChange = m_trial.keyword;
+        while (!finished())
+            serve(10);
+        const Trial &t = m_trial;
+        std::printf("hold %.0f holds %d\n", t.longestHold, t.holds);
+        std::fflush(stdout);
     }
 
     void run(int busy, bool shift)
@@ -132,9 +159,18 @@ private:
 
     void watchHold()
     {
-        if (m_trial.keyword == 0 || !keyboardHeld())
+        if (m_trial.keyword == 0)
             return;
+        if (!keyboardHeld()) {
+            m_trial.heldSince = -1;
+            return;
+        }
         const double time = now();
+        if (m_trial.heldSince < 0) {
+            m_trial.heldSince = time;
+            ++m_trial.holds;
+        }
+        m_trial.longestHold = std::max(m_trial.longestHold, time - m_trial.heldSince);
         if (m_trial.firstGrab < 0)
             m_trial.firstGrab = time;
         m_trial.lastUngrab = time;
@@ -158,10 +194,11 @@ private:
         } while (now() < until);
     }
 
-    void typeKeyword()
+    void typeKeyword() { type(" " + m_keyword, KeyInterval); }
+
+    void type(const std::string &text, int delay)
     {
         const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
-        const std::string text = " " + m_keyword;
         for (const char &c : text) {
             const KeySym symbol = c == ' ' ? XK_space : KeySym(static_cast<unsigned char>(c));
             const KeyCode code = XKeysymToKeycode(m_display, symbol);
@@ -174,7 +211,7 @@ private:
                 XTestFakeKeyEvent(m_display, shift, False, 0);
             XSync(m_display, False);
             if (&c != &text.back())
-                serve(KeyInterval);
+                serve(delay);
         }
         m_trial.keyword = now();
     }
@@ -255,10 +292,18 @@ int main(int argc, char **argv)
     while (std::fgets(line, sizeof line, stdin)) {
         int busy = 0;
         int shift = 0;
-        if (std::sscanf(line, "type %d %d", &busy, &shift) >= 1)
+        int delay = 0;
+        int textAt = 0;
+        if (std::sscanf(line, "type %d %d", &busy, &shift) >= 1) {
             probe.run(busy, shift != 0);
-        else if (std::strncmp(line, "quit", 4) == 0)
+        } else if (std::sscanf(line, "typein %d %n", &delay, &textAt) == 1 && textAt > 0) {
+            std::string text(line + textAt);
+            while (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            probe.typeIn(delay, text);
+        } else if (std::strncmp(line, "quit", 4) == 0) {
             break;
+        }
     }
     return 0;
 }

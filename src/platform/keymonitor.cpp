@@ -23,7 +23,7 @@ void KeyMonitor::deliver(const Input &input, bool ownWindowFocused)
     }
     if (input.modifierKey)
         return;
-    if (input.controlOrSuperHeld) {
+    if (input.controlOrSuperHeld || input.kind == Input::Repeats) {
         emit keyboardEvent(QString(), 0);
         return;
     }

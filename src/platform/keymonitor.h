@@ -13,7 +13,9 @@ public:
     // One press a back end saw somewhere on the desktop, before filtering.
     struct Input
     {
-        enum Kind { KeyPress, ButtonPress };
+        // Repeats: a key held down long enough to repeat in the application, which tells no one how
+        // many times it did.
+        enum Kind { KeyPress, ButtonPress, Repeats };
 
         Kind kind = KeyPress;
         QString text;                   // what the key types with the current modifiers
@@ -37,6 +39,12 @@ public:
             input.modifierKey = true;
             return input;
         }
+        static Input repeats()
+        {
+            Input input;
+            input.kind = Repeats;
+            return input;
+        }
         static Input click(int button)
         {
             Input input;
@@ -53,7 +61,7 @@ public:
 
     // Turns what a back end saw into keyboardEvent, in the form the expander reads:
     // nothing for presses into our own windows, for modifier keys alone or for the middle button and
-    // wheel; a break for keys pressed with Control or Super and for left and right clicks.
+    // wheel; a break for keys pressed with Control or Super, for repeats and for left and right clicks.
     void deliver(const Input &input, bool ownWindowFocused);
 
 signals:

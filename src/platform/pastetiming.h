@@ -18,6 +18,10 @@ constexpr int SnippetTaken = 100;
 // An application that never asks (it does not paste on Control+V, or it hangs) leaves the snippet
 // there this long after the paste. A busy one asks late: an editor saving, a browser laying out.
 constexpr int SnippetTakeLimit = 5000;
+// An application reads the text it asked for as soon as the answer comes, and then deletes the
+// property the answer went into; one that leaves it there counts as having read it this long after
+// asking.
+constexpr int AnswerRead = 100;
 // Before a keyword's snippet replaces the clipboard's content, that content is saved within this
 // time, whatever its owner does: as long as an owner that does not answer one request is waited for.
 constexpr int ClipboardSaveLimit = 3000;

@@ -68,8 +68,8 @@ public:
     virtual void releaseKeys() = 0;
 
 signals:
-    // The application in front asked for the text this program holds on the clipboard: a paste of
-    // it went in there.
+    // The application in front has read the text this program holds on the clipboard, not only asked
+    // for it: a paste of it went in there, before any key that comes now.
     void frontTookClipboardText();
 
 protected:

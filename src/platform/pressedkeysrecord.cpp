@@ -7,9 +7,27 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+namespace {
+
+// Every key code once, as the file writes it: "255 " a key.
+constexpr qint64 LargestRecord = 256 * 4;
+
+// The display without the screen, and a local one without the way to it: "unix:0.1" is ":0".
+QString displayItself(const QByteArray &displayName)
+{
+    const QRegularExpressionMatch parts =
+        QRegularExpression(QStringLiteral("^(.*):(\\d+)(\\.\\d+)?$")).match(QString::fromLocal8Bit(displayName));
+    if (!parts.hasMatch())
+        return QString::fromLocal8Bit(displayName);
+    const QString host = parts.captured(1);
+    return (host == QLatin1String("unix") ? QString() : host) + QLatin1Char(':') + parts.captured(2);
+}
+
+} // namespace
+
 PressedKeysRecord::PressedKeysRecord(const QByteArray &displayName)
 {
-    QString display = QString::fromLocal8Bit(displayName);
+    QString display = displayItself(displayName);
     display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
     m_path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/kestovan-keys-")
         + display;
@@ -18,7 +36,15 @@ PressedKeysRecord::PressedKeysRecord(const QByteArray &displayName)
 QList<int> PressedKeysRecord::takeLeftDown()
 {
     QByteArray bytes;
-    if (SafeFile::read(m_path, &bytes, nullptr, 4096) != SafeFile::ReadResult::Read)
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::read(m_path, &bytes, &error, LargestRecord);
+    if (read == SafeFile::ReadResult::Unreadable || read == SafeFile::ReadResult::TooLarge) {
+        // A pipe there would keep every later write waiting, and no record is that long.
+        const bool removed = QFile::remove(m_path);
+        qCWarning(lcPlatform).noquote() << "The record of keys held down cannot be read:" << error
+                                        << (removed ? "It was removed." : "It could not be removed either.");
+    }
+    if (read != SafeFile::ReadResult::Read)
         return {};
     QList<int> keys;
     for (const QByteArray &word : bytes.simplified().split(' ')) {
@@ -60,10 +86,8 @@ void PressedKeysRecord::write()
     QByteArray bytes;
     for (int keycode : std::as_const(m_written))
         bytes += QByteArray::number(keycode) + ' ';
-    // Written while every other client waits, and read back only after this process died, never
-    // after the machine did: no sync to the disk.
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(bytes) != bytes.size())
-        qCWarning(lcPlatform).noquote() << "Cannot note the keys held down in" << m_path << file.errorString();
+    // Replaced, never written through: whatever else is at the name is not opened.
+    QString error;
+    if (!SafeFile::write(m_path, bytes, &error))
+        qCWarning(lcPlatform).noquote() << "Cannot note the keys held down:" << error;
 }

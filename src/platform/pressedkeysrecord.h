@@ -6,7 +6,8 @@
 
 // The keys the program holds down through XTest, kept in a file of the user's runtime folder: the
 // X server lets go of nothing a client that was killed had pressed, so the next run lets go of what
-// the file names. One file per display.
+// the file names. One file per display, whatever name the display goes by (":0" is ":0.0"). Never
+// read or written while the program holds the server: a file system may keep it waiting.
 class PressedKeysRecord
 {
 public:

@@ -2,6 +2,7 @@
 // afterwards as they were typed.
 #include "platform/x11keysynthesizer.h"
 
+#include "platform/keycodes.h"
 #include "platform/platformlog.h"
 #include "platform/pressedkeysrecord.h"
 #include "platform/x11keyboards.h"
@@ -87,8 +88,7 @@ void X11KeySynthesizer::release(const std::function<void()> &ownKeysPosted)
         sync();
         dropRepeats();
         letGoOfKeysStillDown();
-        XUngrabKeyboard(m_display, CurrentTime);
-        m_keyboardHeld = false;
+        letGoOfKeyboard();
     }
     if (std::exchange(m_serverHeld, false))
         freeServer();
@@ -113,7 +113,6 @@ void X11KeySynthesizer::endHold()
     m_down.reset();
     m_held.clear();
     m_deferred.clear();
-    m_record->settle();
 }
 
 void X11KeySynthesizer::takeEvents()
@@ -160,9 +159,9 @@ void X11KeySynthesizer::letGoOfKeysStillDown()
         return;
     const unsigned long first = NextRequest(m_display);
     for (int keycode : std::as_const(stillDown)) {
-        const QList<int> holders = m_keyboards->holders(keycode);
-        for (int keyboard : holders)
-            m_keyboards->post(keyboard, keycode, false);
+        const QList<int> keyboards = holders(keycode);
+        for (int keyboard : keyboards)
+            postThrough(keyboard, keycode, false);
     }
     sync();
     // The grab brought those releases here; they are ours, not the user's.
@@ -171,6 +170,42 @@ void X11KeySynthesizer::letGoOfKeysStillDown()
                                     return !key.down && key.serial >= first && stillDown.contains(key.keycode);
                                 }),
                  m_held.end());
+}
+
+void X11KeySynthesizer::letGoOfKeyboard()
+{
+    // A key pressed before the hold and let go of meanwhile: the application saw its press, and the
+    // grab took its release. Pressed again for the grab, it is let go of once the grab has ended. Not
+    // a key whose press does more than a release undoes: a lock, a layout switch, the server's own.
+    const Keys down = keysDown();
+    const X11ModifierRows::Rows rows = modifierKeycodes();
+    const Keymap &map = keymap();
+    const auto pressedAgainSafely = [&](int keycode) {
+        const quint32 keysym = map.symbol(keycode, 0);
+        if (KeyCodes::isModifierKeysym(keysym)) {
+            return !X11ModifierRows::isLock(rows, keycode)
+                && std::any_of(X11ModifierRows::Flagged.cbegin(), X11ModifierRows::Flagged.cend(),
+                               [&](const auto &row) { return rows.value(row.first).contains(keycode); });
+        }
+        return keysym != NoSymbol && (keysym & 0xFFFFFF00) != 0x1008FE00;
+    };
+    Keys seen;
+    QList<int> released;
+    m_held.removeIf([&](const HeldKey &key) {
+        if (seen[key.keycode])
+            return false;
+        seen.set(key.keycode);
+        if (key.down || !m_downAtHold[key.keycode] || down[key.keycode] || !pressedAgainSafely(key.keycode))
+            return false;
+        released.append(key.keycode);
+        return true;
+    });
+    for (int keycode : std::as_const(released))
+        fakeKey(keycode, true);
+    write([this] { XUngrabKeyboard(m_display, CurrentTime); });
+    m_keyboardHeld = false;
+    for (int keycode : std::as_const(released))
+        fakeKey(keycode, false);
 }
 
 void X11KeySynthesizer::postDeferred()
@@ -221,7 +256,8 @@ void X11KeySynthesizer::replayPress(Replay &replay, const QList<HeldKey> &held, 
 
 void X11KeySynthesizer::replayRelease(Replay &replay, const HeldKey &key)
 {
-    // A release without its press here belongs to a key pressed before the hold.
+    // A release without its press here belongs to a key pressed before the hold that is not pressed
+    // again (letGoOfKeyboard), or to a repeat dropped.
     if (replay.posted.remove(key.keycode))
         fakeKey(key.keycode, false);
 }
@@ -251,8 +287,8 @@ void X11KeySynthesizer::letGoOf(Replay &replay, int keycode)
         fakeKey(keycode, false);
         return;
     }
-    const QList<int> holders = m_keyboards->holders(keycode);
-    for (int keyboard : holders) {
+    const QList<int> keyboards = holders(keycode);
+    for (int keyboard : keyboards) {
         postThrough(keyboard, keycode, false);
         replay.taken.append({keyboard, keycode});
     }
@@ -280,7 +316,7 @@ void X11KeySynthesizer::giveBackUsersModifiers(Replay &replay)
             fakeKey(keycode, false);
     }
     for (const Taken &key : std::as_const(replay.taken)) {
-        if (!m_keyboards->holders(key.keycode).contains(key.keyboard))
+        if (!holders(key.keycode).contains(key.keyboard))
             postThrough(key.keyboard, key.keycode, true);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/keymonitor.h"
 #include "platform/platformlog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
 #include <initializer_list>
@@ -18,6 +19,10 @@
 #include <xkbcommon/xkbcommon.h>
 
 namespace {
+
+// A key that repeats this soon after the keys are held may still reach the application before the
+// hold takes the keyboard.
+constexpr unsigned long HoldTakesEffect = 50;
 
 // Everything but the keys a grab of key synthesis brings to the shared connection.
 Bool isMonitorEvent(Display *, XEvent *event, XPointer)
@@ -44,6 +49,7 @@ X11KeyMonitor::X11KeyMonitor(Display *display, KeyMonitor *monitor, std::functio
     , m_monitor(monitor)
     , m_ownWindowFocused(std::move(ownWindowFocused))
     , m_display(display)
+    , m_repeats(display)
 {
 }
 
@@ -75,7 +81,8 @@ bool X11KeyMonitor::open()
     if (m_keyboardDevice < 0 || !m_context)
         return false;
     // Raw events carry no modifier state: the server's own state comes with StateNotify.
-    const unsigned long xkbEvents = XkbNewKeyboardNotifyMask | XkbMapNotifyMask | XkbStateNotifyMask;
+    const unsigned long xkbEvents =
+        XkbNewKeyboardNotifyMask | XkbMapNotifyMask | XkbStateNotifyMask | XkbControlsNotifyMask;
     XkbSelectEvents(m_display, XkbUseCoreKbd, xkbEvents, xkbEvents);
     // Read at the first key press: reading it takes several round trips and compiling it a while,
     // and the monitor starts with the window.
@@ -83,11 +90,17 @@ bool X11KeyMonitor::open()
 
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { readEvents(true); });
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &X11KeyMonitor::readQueued);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &X11KeyMonitor::readQueued);
+    }
     return true;
 }
 
 void X11KeyMonitor::close()
 {
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->disconnect(this);
     delete m_notifier;
     m_notifier = nullptr;
     if (m_compose)
@@ -115,10 +128,12 @@ bool X11KeyMonitor::start()
     }
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
     XISetMask(bits, XI_RawButtonPress);
     XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
     XISelectEvents(m_display, DefaultRootWindow(m_display), &mask, 1);
     discardPending();
+    m_repeats.clear();
     m_listening = true;
     return true;
 }
@@ -151,9 +166,18 @@ void X11KeyMonitor::deliverPending(bool ownWindowFocused)
     m_ownWindowFocused = asked;
 }
 
+void X11KeyMonitor::deliverRepeated(bool ownWindowFocused, const std::function<unsigned long()> &now)
+{
+    if (!m_listening || !m_repeats.anyPressed())
+        return;
+    const QList<int> repeated = m_repeats.repeatedBy(now() + HoldTakesEffect);
+    for (qsizetype i = 0; i < repeated.size(); ++i)
+        m_monitor->deliver(KeyMonitor::Input::repeats(), ownWindowFocused);
+}
+
 void X11KeyMonitor::readQueued()
 {
-    if (m_opened)
+    if (m_opened && XEventsQueued(m_display, QueuedAlready) > 0)
         readEvents(true);
 }
 
@@ -165,6 +189,9 @@ void X11KeyMonitor::readEvents(bool deliver)
             const auto *xkbEvent = reinterpret_cast<const XkbEvent *>(&event);
             if (xkbEvent->any.xkb_type == XkbNewKeyboardNotify || xkbEvent->any.xkb_type == XkbMapNotify) {
                 m_keymapStale = true;
+                m_repeats.settingsChanged();
+            } else if (xkbEvent->any.xkb_type == XkbControlsNotify) {
+                m_repeats.settingsChanged();
             } else if (xkbEvent->any.xkb_type == XkbStateNotify && m_state && !m_keymapStale) {
                 const XkbStateNotifyEvent &state = xkbEvent->state;
                 xkb_state_update_mask(m_state, state.base_mods, state.latched_mods, state.locked_mods,
@@ -212,6 +239,12 @@ void X11KeyMonitor::handleRawEvent(int type, const void *data)
         m_monitor->deliver(KeyMonitor::Input::click(raw->detail), m_ownWindowFocused());
         return;
     }
+    if (type == XI_RawKeyRelease) {
+        // The server repeated it into the application, and nobody else saw that.
+        if (m_repeats.released(raw->detail, raw->time))
+            m_monitor->deliver(KeyMonitor::Input::repeats(), m_ownWindowFocused());
+        return;
+    }
     if (type != XI_RawKeyPress || m_keysHeld)
         return;
     if (m_keymapStale)
@@ -230,6 +263,7 @@ void X11KeyMonitor::handleRawEvent(int type, const void *data)
     if (KeyCodes::isModifierKeysym(keysym)) {
         input = KeyMonitor::Input::modifier(macCode);
     } else {
+        m_repeats.pressed(raw->detail, raw->time);
         char buffer[64] = {};
         const int length = xkb_state_key_get_utf8(m_state, keycode, buffer, sizeof buffer);
         QString text = length > 0 ? QString::fromUtf8(buffer, qMin(length, int(sizeof buffer) - 1)) : QString();

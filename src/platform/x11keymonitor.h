@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/x11keyrepeats.h"
+
 #include <QObject>
 
 #include <functional>
@@ -15,7 +17,9 @@ struct xkb_state;
 // The global key monitor on X11: raw key and button presses of the whole desktop through XInput 2,
 // turned into text with the keyboard's own layout and state (XKB). It shares the connection of key
 // synthesis, whose events (the keys a grab brings) it leaves alone: while the program holds the
-// server, what it reports is exactly what reached the application in front.
+// server, what it reports is exactly what reached the application in front. A round trip of key
+// synthesis reads this monitor's events into Xlib's queue, where the socket no longer tells of
+// them: whatever is queued is read each time the event loop turns, so no caller need say so.
 class X11KeyMonitor : public QObject
 {
     Q_OBJECT
@@ -32,13 +36,16 @@ public:
     void discardPending();
     // Reports the input events the server has sent so far, with our own window focused or not.
     void deliverPending(bool ownWindowFocused);
+    // Reports a break for each key held down long enough to have repeated into the application by
+    // now (the server's time, asked only when a key is down): no count of what it typed is known.
+    void deliverRepeated(bool ownWindowFocused, const std::function<unsigned long()> &now);
     // While the keyboard is held, key presses are reported as the held keys are posted, not when
     // they are pressed.
     void setKeysHeld(bool held) { m_keysHeld = held; }
-    // Reports what another reader of the connection left in its queue.
-    void readQueued();
 
 private:
+    // Reports what another reader of the connection left in its queue.
+    void readQueued();
     bool open();
     void close();
     void readEvents(bool deliver);
@@ -64,4 +71,5 @@ private:
     bool m_keymapStale = true;
     bool m_listening = false;
     bool m_keysHeld = false;
+    X11KeyRepeats m_repeats;
 };

@@ -8,7 +8,9 @@
 #include "platform/x11keyboards.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
@@ -51,12 +53,19 @@ int X11KeySynthesizer::Keymap::find(quint32 keysym, int columns, int *foundColum
     return 0;
 }
 
-void X11KeySynthesizer::Keymap::bind(int code, quint32 keysym)
+void X11KeySynthesizer::Keymap::bind(int code, quint32 keysym, quint32 shifted)
 {
     if (code < minCode || code > maxCode)
         return;
     for (int column = 0; column < perCode; ++column)
-        symbols[(code - minCode) * perCode + column] = column < 2 ? keysym : NoSymbol;
+        symbols[(code - minCode) * perCode + column] = column == 0 ? keysym : column == 1 ? shifted : NoSymbol;
+}
+
+bool X11KeySynthesizer::Keymap::isLetter(int code) const
+{
+    KeySym lower = NoSymbol, upper = NoSymbol;
+    XConvertCase(symbol(code, 0), &lower, &upper);
+    return lower != upper && symbol(code, 0) == lower && symbol(code, 1) == upper;
 }
 
 X11KeySynthesizer::ServerGrab::ServerGrab(X11KeySynthesizer &synthesizer)
@@ -96,9 +105,13 @@ X11KeySynthesizer::X11KeySynthesizer(Display *display, const QByteArray &display
     XSetWindowAttributes attributes{};
     m_probeWindow = XCreateWindow(m_display, DefaultRootWindow(m_display), -1, -1, 1, 1, 0, 0, InputOnly,
                                   CopyFromParent, 0, &attributes);
+    // Asks the server's time.
+    XSelectInput(m_display, m_probeWindow, PropertyChangeMask);
     m_restoreTimer.setSingleShot(true);
     m_restoreTimer.setInterval(PasteTiming::RestoreMappingDelay);
     connect(&m_restoreTimer, &QTimer::timeout, this, &X11KeySynthesizer::restoreMapping);
+    m_leftDown.setSingleShot(true);
+    connect(&m_leftDown, &QTimer::timeout, this, &X11KeySynthesizer::writeLeftDown);
     if (m_hasXTest)
         letGoOfKeysLeftDown();
 }
@@ -113,6 +126,7 @@ X11KeySynthesizer::~X11KeySynthesizer()
     const QSet<int> ownDown = m_ownDown;
     for (int keycode : ownDown)
         fakeKey(keycode, false);
+    writeWaiting();
     restoreMapping();
     XSync(m_display, False);
     m_record->settle();
@@ -205,6 +219,9 @@ X11KeySynthesizer::Keys X11KeySynthesizer::keysDown()
     Keys keys;
     for (int keycode = 0; keycode < 256; ++keycode)
         keys[keycode] = bits[keycode / 8] & (1 << (keycode % 8));
+    // As they will be once what waits for a release goes.
+    for (const UnwrittenKey &key : std::as_const(m_unwrittenKeys))
+        keys[key.keycode] = key.down;
     // No other client's keys come in while the server is held. A key of a real keyboard pressed in
     // that millisecond still would; it is not looked for again.
     if (m_serverHeld)
@@ -261,14 +278,48 @@ void X11KeySynthesizer::fakeKey(int keycode, bool down)
     if (down) {
         letOthersGoOf(keycode);
         m_ownDown.insert(keycode);
-        m_record->pressing(keycode);
     } else {
         m_ownDown.remove(keycode);
         m_record->released(keycode);
     }
-    XTestFakeKeyEvent(m_display, unsigned(keycode), down ? True : False, CurrentTime);
+    m_unwrittenKeys.append({-1, keycode, down});
     if (m_down)
         m_down->set(keycode, down);
+    write([this, keycode, down] { XTestFakeKeyEvent(m_display, unsigned(keycode), down ? True : False, CurrentTime); });
+}
+
+void X11KeySynthesizer::write(std::function<void()> request)
+{
+    m_unwritten.append(std::move(request));
+    if (m_ownDown.isEmpty())
+        writeWaiting();
+    else if (!m_leftDown.isActive())
+        m_leftDown.start(0);
+}
+
+void X11KeySynthesizer::writeWaiting()
+{
+    // Xlib may send any part of its buffer at the next round trip: a group goes in whole or not at all.
+    const QList<std::function<void()>> requests = std::exchange(m_unwritten, {});
+    m_unwrittenKeys.clear();
+    for (const std::function<void()> &request : requests)
+        request();
+}
+
+void X11KeySynthesizer::writeLeftDown()
+{
+    if (m_unwritten.isEmpty() || m_ownDown.isEmpty())
+        return;
+    // No file while every other client waits.
+    if (m_serverGrabs > 0) {
+        m_leftDown.start(0);
+        return;
+    }
+    for (int keycode : std::as_const(m_ownDown))
+        m_record->pressing(keycode);
+    writeWaiting();
+    sync();
+    emit leftDownWritten();
 }
 
 void X11KeySynthesizer::letOthersGoOf(int keycode)
@@ -278,16 +329,30 @@ void X11KeySynthesizer::letOthersGoOf(int keycode)
     if (m_ownDown.contains(keycode) || !keysDown()[keycode]
         || X11ModifierRows::contains(modifierKeycodes(), keycode))
         return;
-    const QList<int> holders = m_keyboards->holders(keycode);
-    for (int keyboard : holders)
+    const QList<int> keyboards = holders(keycode);
+    for (int keyboard : keyboards)
         postThrough(keyboard, keycode, false);
+}
+
+QList<int> X11KeySynthesizer::holders(int keycode)
+{
+    QList<int> found = m_keyboards->holders(keycode);
+    for (const UnwrittenKey &key : std::as_const(m_unwrittenKeys)) {
+        if (key.keyboard < 0 || key.keycode != keycode)
+            continue;
+        found.removeAll(key.keyboard);
+        if (key.down)
+            found.append(key.keyboard);
+    }
+    return found;
 }
 
 void X11KeySynthesizer::postThrough(int keyboard, int keycode, bool down)
 {
-    m_keyboards->post(keyboard, keycode, down);
+    m_unwrittenKeys.append({keyboard, keycode, down});
     if (m_down)
         m_down->set(keycode, down);
+    write([this, keyboard, keycode, down] { m_keyboards->post(keyboard, keycode, down); });
 }
 
 QList<X11KeySynthesizer::Taken> X11KeySynthesizer::letGoOfUsersModifiers(quint64 kept)
@@ -301,8 +366,8 @@ QList<X11KeySynthesizer::Taken> X11KeySynthesizer::letGoOfUsersModifiers(quint64
         for (int keycode : rows.value(row)) {
             if (!down[keycode] || m_ownDown.contains(keycode))
                 continue;
-            const QList<int> holders = m_keyboards->holders(keycode);
-            for (int keyboard : holders) {
+            const QList<int> keyboards = holders(keycode);
+            for (int keyboard : keyboards) {
                 postThrough(keyboard, keycode, false);
                 taken.append({keyboard, keycode});
             }
@@ -412,10 +477,13 @@ bool X11KeySynthesizer::postCharacter(char32_t codePoint, bool down)
     int keycode = map.find(keysym, 2, &column);
     if (!keycode) {
         keycode = bindSpareKeycode(keysym, map);
-        column = 0;
+        column = map.symbol(keycode, 0) == keysym ? 0 : 1;
     }
     if (!keycode)
         return false;
+    // Caps Lock gives a letter the other case, and Shift takes it back.
+    if (map.isLetter(keycode) && (lockState() & LockMask))
+        column = 1 - column;
     // The characters typed after a keyword come again as typed, not with the modifiers held now.
     const QList<Taken> taken = inHold() ? letGoOfUsersModifiers(0) : QList<Taken>();
     int shift = 0;
@@ -455,12 +523,18 @@ int X11KeySynthesizer::bindSpareKeycode(quint32 keysym, const Keymap &map)
         keycode = m_spareKeycodes.at(m_nextReuse);
         m_nextReuse = (m_nextReuse + 1) % m_spareKeycodes.size();
     }
-    KeySym symbols[2] = {keysym, keysym};
-    XChangeKeyboardMapping(m_display, keycode, 2, symbols, 1);
-    XSync(m_display, False);
+    // A letter as on a key of the layout: with both cases the server gives it the type Caps Lock
+    // turns, and turns back with Shift; one case alone, toolkits turn it with Caps Lock for ever.
+    KeySym lower = NoSymbol, upper = NoSymbol;
+    XConvertCase(keysym, &lower, &upper);
+    const bool letter = lower != upper;
+    const KeySym symbols[2] = {letter ? lower : keysym, letter ? upper : keysym};
+    write([this, keycode, symbols] {
+        XChangeKeyboardMapping(m_display, keycode, 2, const_cast<KeySym *>(symbols), 1);
+    });
     m_boundKeycodes.insert(keycode, keysym);
     if (m_keymap)
-        m_keymap->bind(keycode, keysym);
+        m_keymap->bind(keycode, quint32(symbols[0]), quint32(symbols[1]));
     return keycode;
 }
 
@@ -468,7 +542,7 @@ void X11KeySynthesizer::restoreMapping()
 {
     if (!m_heldCharacters.isEmpty())
         return; // restarted when the last held character is released
-    if (!m_deferred.isEmpty()) {
+    if (!m_deferred.isEmpty() || !m_unwritten.isEmpty()) {
         m_restoreTimer.start();
         return;
     }
@@ -476,7 +550,7 @@ void X11KeySynthesizer::restoreMapping()
     for (auto it = m_boundKeycodes.constBegin(); it != m_boundKeycodes.constEnd(); ++it) {
         XChangeKeyboardMapping(m_display, it.key(), 2, none, 1);
         if (m_keymap)
-            m_keymap->bind(it.key(), NoSymbol);
+            m_keymap->bind(it.key(), NoSymbol, NoSymbol);
     }
     m_boundKeycodes.clear();
     m_spareKeycodes.clear();
@@ -494,10 +568,21 @@ void X11KeySynthesizer::sync()
 {
     XSync(m_display, False);
     takeEvents();
-    if (XEventsQueued(m_display, QueuedAlready) > 0)
-        emit eventsQueued();
     if (!inHold())
         m_record->settle();
+}
+
+unsigned long X11KeySynthesizer::serverTime()
+{
+    // A change of a property of its own carries the time the server made it.
+    const Atom property = XInternAtom(m_display, "KESTOVAN_TIME", False);
+    XChangeProperty(m_display, m_probeWindow, property, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XSync(m_display, False);
+    XEvent event;
+    unsigned long time = CurrentTime;
+    while (XCheckTypedWindowEvent(m_display, m_probeWindow, PropertyNotify, &event))
+        time = event.xproperty.time;
+    return time;
 }
 
 bool X11KeySynthesizer::keyboardHeldElsewhere()

@@ -21,9 +21,11 @@ typedef struct _XDisplay Display;
 
 // Posts synthetic keys through XTest on a connection of its own, which the key monitor shares: what
 // the monitor reports and the keys held here come in the server's one order. Characters that no key
-// types are typed by binding them for a moment to a key code that has no symbols. A key of the
-// program's is down only from its press to its release; one left down by a run that was killed is
-// let go of by the next.
+// types are typed by binding them for a moment to a key code that has no symbols. A press of the
+// program's waits here until its release, and both go to the server in one write: a run killed at
+// any moment leaves no key of its down, and a round trip meanwhile sends nothing early. One a
+// caller leaves down until the event loop turns goes then, and the next run lets go of it should
+// this one be killed.
 class X11KeySynthesizer : public QObject
 {
     Q_OBJECT
@@ -41,8 +43,11 @@ public:
     void postSystemKey(int systemKey, bool down);
     bool postCharacter(char32_t codePoint, bool down);
     QString characterForKeyCode(quint16 macCode);
-    // Returns once the server has handled everything posted.
+    // Returns once the server has handled everything posted, but for keys of ours waiting for
+    // their release.
     void sync();
+    // The server's time now.
+    unsigned long serverTime();
 
     // Whether another client holds the keyboard: a menu, a password prompt, a game.
     bool keyboardHeldElsewhere();
@@ -55,15 +60,16 @@ public:
     // From now on the keyboard is held and the server is free: the program is about to wait.
     void keepHolding();
     bool holding() const { return m_serverHeld || m_keyboardHeld; }
-    // Lets the keyboard go: posts what the program posted meanwhile, runs ownKeysPosted, then posts
-    // the user's keys in order, each with the modifiers it was pressed with, without the repeats of
-    // a key held down meanwhile.
+    // Lets the keyboard go: the release of a key pressed before and let go of meanwhile reaches
+    // the application, then what the program posted meanwhile; ownKeysPosted runs, then the user's
+    // keys go in order, each with the modifiers it was pressed with, without the repeats of a key
+    // held down meanwhile.
     void release(const std::function<void()> &ownKeysPosted = {});
 
 signals:
-    // A sync read events of the key monitor's from the shared connection: they wait in the queue,
-    // where the connection's socket no longer tells of them.
-    void eventsQueued();
+    // A key a caller left down went to the server once the event loop turned, after the caller
+    // had finished: the server has handled it now.
+    void leftDownWritten();
 
 private:
     using Keys = std::bitset<256>;
@@ -88,8 +94,10 @@ private:
         bool isEmpty(int code) const;
         // Key code with the keysym in one of the first columns (level 1, level 2 of the first group).
         int find(quint32 keysym, int columns, int *column = nullptr) const;
-        // The key code types keysym, with Shift as without.
-        void bind(int code, quint32 keysym);
+        // The key code types the first keysym, and the second with Shift.
+        void bind(int code, quint32 keysym, quint32 shifted);
+        // Whether the key types a letter and Shift its other case: Caps Lock turns it too.
+        bool isLetter(int code) const;
     };
 
     // A modifier of the user's let go of around a key of ours, through the keyboard that holds it.
@@ -140,6 +148,11 @@ private:
     bool inHold() const { return holding() || m_releasing; }
     // A key of ours, through XTest.
     void fakeKey(int keycode, bool down);
+    // Hands the request to Xlib once no key of ours waits for its release, after those before it.
+    void write(std::function<void()> request);
+    void writeWaiting();
+    // A caller left a key of ours down until the event loop turned: it goes now, noted first.
+    void writeLeftDown();
     // Somebody else holds the key down: the server would take a press of ours for a repeat of it,
     // and lose one of them.
     void letOthersGoOf(int keycode);
@@ -147,7 +160,10 @@ private:
     QList<Taken> letGoOfUsersModifiers(quint64 kept);
     void pressAgain(const QList<Taken> &taken);
     void releaseModifiers(quint64 flags);
-    // A key code that had no symbols in map, bound to keysym; 0 when there is none.
+    // Keyboards (by index) that hold the key, as they will once what waits for a release goes.
+    QList<int> holders(int keycode);
+    // A key code that had no symbols in map, bound to keysym (to both cases of a letter); 0 when
+    // there is none.
     int bindSpareKeycode(quint32 keysym, const Keymap &map);
     void restoreMapping();
     void letGoOfKeysLeftDown();
@@ -159,6 +175,7 @@ private:
     void takeEvents();
     void dropRepeats();
     void letGoOfKeysStillDown();
+    void letGoOfKeyboard();
     void postDeferred();
     void replay(const QList<HeldKey> &held);
     void replayPress(Replay &replay, const QList<HeldKey> &held, qsizetype index);
@@ -183,6 +200,18 @@ private:
     QHash<char32_t, int> m_heldCharacters;
     // Keys of ours that are down.
     QSet<int> m_ownDown;
+    // A key posted and not yet handed to Xlib: through a keyboard of the user's, or ours (-1).
+    struct UnwrittenKey
+    {
+        int keyboard = -1;
+        int keycode = 0;
+        bool down = false;
+    };
+    // Requests waiting for the release of a key of ours, and the keys they post, for keysDown()
+    // and holders().
+    QList<std::function<void()>> m_unwritten;
+    QList<UnwrittenKey> m_unwrittenKeys;
+    QTimer m_leftDown;
     QTimer m_restoreTimer;
     int m_serverGrabs = 0;
     bool m_serverHeld = false;

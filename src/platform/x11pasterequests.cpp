@@ -1,11 +1,15 @@
 #include "platform/x11pasterequests.h"
 
+#include "platform/pastetiming.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +23,7 @@ X11PasteRequests *X11PasteRequests::create(QObject *parent)
 
 X11PasteRequests::X11PasteRequests(xcb_connection_t *connection, QObject *parent)
     : QObject(parent)
+    , m_connection(connection)
 {
     // The names toolkits ask for text by; TARGETS and the like only ask about the content.
     static const char *const names[] = {"CLIPBOARD", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain",
@@ -40,10 +45,51 @@ bool X11PasteRequests::nativeEventFilter(const QByteArray &eventType, void *mess
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & ~0x80) != XCB_SELECTION_REQUEST)
-        return false;
-    const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
-    if (m_clipboard != XCB_ATOM_NONE && request->selection == m_clipboard && m_textTargets.contains(request->target))
-        emit textRequested(request->requestor);
+    switch (event->response_type & ~0x80) {
+    case XCB_SELECTION_REQUEST: {
+        const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
+        if (m_clipboard != XCB_ATOM_NONE && request->selection == m_clipboard
+            && m_textTargets.contains(request->target))
+            asked(request->requestor, request->property != XCB_ATOM_NONE ? request->property : request->target);
+        break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->state == XCB_PROPERTY_DELETE)
+            read(change->window, change->atom);
+        break;
+    }
+    default:
+        break;
+    }
     return false;
+}
+
+void X11PasteRequests::asked(quint32 requestor, quint32 property)
+{
+    // Sent before the toolkit answers, on its own connection: the deletion cannot come first. The
+    // window may be gone already; that error is nobody's business.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_discard_reply(m_connection,
+                      xcb_change_window_attributes_checked(m_connection, requestor, XCB_CW_EVENT_MASK, &mask).sequence);
+    // A form refused before leaves the property alone: the one asked for now is what counts.
+    m_unread.removeIf(
+        [&](const Request &unread) { return unread.requestor == requestor && unread.property == property; });
+    const quint64 number = ++m_requests;
+    m_unread.append({requestor, property, number});
+    // A client that leaves the property where it is has read the answer by then, or never will.
+    QTimer::singleShot(PasteTiming::AnswerRead, this, [this, requestor, property, number] {
+        const auto found = std::find_if(m_unread.cbegin(), m_unread.cend(),
+                                        [number](const Request &unread) { return unread.number == number; });
+        if (found != m_unread.cend())
+            read(requestor, property);
+    });
+}
+
+void X11PasteRequests::read(quint32 requestor, quint32 property)
+{
+    const qsizetype removed = m_unread.removeIf(
+        [&](const Request &unread) { return unread.requestor == requestor && unread.property == property; });
+    if (removed > 0)
+        emit textTaken(requestor);
 }

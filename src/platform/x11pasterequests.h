@@ -6,8 +6,10 @@
 
 struct xcb_connection_t;
 
-// Tells when another client asks for the text this program holds on the clipboard: the requests
-// reach the toolkit's own connection, and this sees each of them as the toolkit takes it.
+// Tells when another client has taken the text this program holds on the clipboard: its request
+// reaches the toolkit's own connection, and once it has read the answer it deletes the property the
+// answer went into. Asking is not taking: a GTK application reads the answer later, while it handles
+// the events that came before it, and asks again for another form when one is refused.
 class X11PasteRequests : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -19,12 +21,26 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 signals:
-    // requestor is the window the text goes to.
-    void textRequested(quint32 requestor);
+    // requestor is the window the text went to.
+    void textTaken(quint32 requestor);
 
 private:
+    // A request answered and not read yet.
+    struct Request
+    {
+        quint32 requestor = 0;
+        quint32 property = 0;
+        quint64 number = 0;
+    };
+
     X11PasteRequests(xcb_connection_t *connection, QObject *parent);
 
+    void asked(quint32 requestor, quint32 property);
+    void read(quint32 requestor, quint32 property);
+
+    xcb_connection_t *m_connection;
     quint32 m_clipboard = 0;
     QList<quint32> m_textTargets;
+    QList<Request> m_unread;
+    quint64 m_requests = 0;
 };

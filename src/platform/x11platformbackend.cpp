@@ -105,12 +105,12 @@ X11PlatformBackend::X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer 
     m_synthesizer->setParent(this);
     m_monitor = new X11KeyMonitor(
         m_synthesizer->display(), keyMonitor(), [front] { return front->ownWindowHasFocus(); }, this);
-    connect(m_synthesizer, &X11KeySynthesizer::eventsQueued, m_monitor, &X11KeyMonitor::readQueued,
-            Qt::QueuedConnection);
+    // Our own keys are not typing.
+    connect(m_synthesizer, &X11KeySynthesizer::leftDownWritten, m_monitor, &X11KeyMonitor::discardPending);
     if (X11PasteRequests *requests = X11PasteRequests::create(this)) {
-        // Queued: the toolkit has answered the request by then.
+        // Queued: the toolkit is in the middle of its events.
         connect(
-            requests, &X11PasteRequests::textRequested, this,
+            requests, &X11PasteRequests::textTaken, this,
             [this](quint32 requestor) {
                 if (m_front->madeByFrontClient(requestor))
                     emit frontTookClipboardText();
@@ -253,6 +253,7 @@ bool X11PlatformBackend::holdKeys(const std::function<void()> &postNow)
     // What got through before reached the application in front: it is reported now, in order. The
     // server is held, so no other client's keys follow.
     m_monitor->deliverPending(ownWindowFocused);
+    m_monitor->deliverRepeated(ownWindowFocused, [this] { return m_synthesizer->serverTime(); });
     m_monitor->setKeysHeld(true);
     if (postNow)
         postNow();

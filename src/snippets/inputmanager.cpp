@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
+
 InputManager::InputManager(QObject *parent)
     : QObject(parent)
     , m_snippetIn(new QTimer(this))
@@ -296,7 +298,10 @@ bool InputManager::takeKeysTypedAfter()
     const QList<Unit> through = std::exchange(m_units, {});
     m_unitsTaken += int(through.size());
     expansion.typedAfter += through;
-    expansion.erase = expansion.count + int(expansion.typedAfter.size());
+    // A BackSpace takes a character: both halves of a surrogate pair.
+    expansion.erase = expansion.count
+        + int(std::count_if(expansion.typedAfter.cbegin(), expansion.typedAfter.cend(),
+                            [](const Unit &unit) { return !unit.c.isLowSurrogate(); }));
     expansion.retype.clear();
     for (const Unit &unit : std::as_const(expansion.typedAfter)) {
         // A Delete, a click or a Return did something that typing cannot take back.

@@ -27,15 +27,16 @@ class TestKeywordExpansion : public QObject
     static InputManager *expander() { return InputManager::instance(); }
     static QString clipboardText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
 
+    // One key a character, as the monitor reports them: an emoji is one key, two UTF-16 units.
     static void type(const QString &text)
     {
-        for (const QChar c : text) {
+        for (const char32_t c : text.toUcs4()) {
             if (c == '\b')
                 backend()->inject(Input::key("\b", MacKey::Delete));
             else if (c == '\r')
                 backend()->inject(Input::key("\r", MacKey::Return));
             else
-                backend()->inject(Input::key(QString(c), 0));
+                backend()->inject(Input::key(QString::fromUcs4(&c, 1), 0));
         }
     }
 
@@ -244,6 +245,8 @@ private slots:
         QTest::newRow("while the keyboard is held") << "" << "z!" << true << false;
         QTest::newRow("through before it was held") << " z" << "" << true << false;
         QTest::newRow("both") << " z" << "y" << true << false;
+        // One BackSpace too many took the character before the keyword.
+        QTest::newRow("an emoji through before it was held") << "\U0001F600" << "" << true << false;
         // What Return did cannot be taken back: the keyword stays as typed.
         QTest::newRow("Return through before it was held") << "\r" << "" << false << false;
         // An open menu or a password prompt took the keys: the program erased, pasted and put the
@@ -275,7 +278,8 @@ private slots:
             expectOnlySentinelExpansion();
             return;
         }
-        QTRY_COMPARE(backend()->synthesized(), deletes(5 + int(before.size())) + paste() + typed(before + during));
+        QTRY_COMPARE(backend()->synthesized(),
+                     deletes(5 + int(before.toUcs4().size())) + paste() + typed(before + during));
         QVERIFY(!backend()->keysHeld());
     }
 

@@ -6,7 +6,9 @@
 #include "x11/x11testsupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QThread>
 #include <QtTest>
 
 #include <X11/XKBlib.h>
@@ -14,6 +16,7 @@
 #include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 using namespace X11Test;
 
@@ -275,58 +278,76 @@ private slots:
     // Each step is an xdotool command; "ours": a Backspace of the program's own, as it erases a
     // keyword, or with a text, that text typed again as after a keyword; "other", keydown or keyup
     // and a key: that key on the user's own keyboard, not the XTest one; "repeats": the keys held
-    // down stay down until they have repeated a few times. "during" runs while the keyboard is
-    // held, "after" once it is let go, and the probe ends with the text.
+    // down stay down until they have repeated a few times. "before" runs before the keyboard is
+    // held, "during" while it is, "after" once it is let go, and the probe ends with the text and
+    // with every key it saw pressed let go of.
     void testKeysTypedWhileHeldComeAsTyped_data()
     {
         QTest::addColumn<QString>("layout");
+        QTest::addColumn<QList<QStringList>>("before");
         QTest::addColumn<QList<QStringList>>("during");
         QTest::addColumn<QList<QStringList>>("after");
         QTest::addColumn<QString>("text");
         // The modifier stayed down through the replay: the key typed before it got it too.
         QTest::newRow("Shift pressed after a plain key")
-            << "us" << QList<QStringList>{{"key", "b"}, {"keydown", "shift"}}
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"key", "b"}, {"keydown", "shift"}}
             << QList<QStringList>{{"key", "b"}, {"keyup", "shift"}} << "bB";
         QTest::newRow("Control pressed after a plain key")
-            << "us" << QList<QStringList>{{"key", "b"}, {"keydown", "ctrl"}}
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"key", "b"}, {"keydown", "ctrl"}}
             << QList<QStringList>{{"key", "b"}, {"keyup", "ctrl"}} << "b";
         QTest::newRow("AltGr pressed after a plain key")
-            << "de" << QList<QStringList>{{"key", "e"}, {"keydown", "ISO_Level3_Shift"}}
+            << "de" << QList<QStringList>{}
+            << QList<QStringList>{{"key", "e"}, {"keydown", "ISO_Level3_Shift"}}
             << QList<QStringList>{{"key", "e"}, {"keyup", "ISO_Level3_Shift"}} << "e\u20ac";
         // Switched by the server as it was pressed, and again as it was posted.
         QTest::newRow("Caps Lock pressed after a plain key")
-            << "us" << QList<QStringList>{{"key", "a"}, {"key", "Caps_Lock"}, {"key", "b"}}
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"key", "a"}, {"key", "Caps_Lock"}, {"key", "b"}}
             << QList<QStringList>{{"key", "c"}, {"key", "Caps_Lock"}} << "aBC";
         // Posted again while its device still held it, the press was dropped.
         QTest::newRow("key still down when the hold ends")
-            << "us" << QList<QStringList>{{"keydown", "k"}} << QList<QStringList>{{"keyup", "k"}} << "k";
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"keydown", "k"}} << QList<QStringList>{{"keyup", "k"}} << "k";
         // Let go of for a Backspace of ours, the user's Shift was missing on the key typed after it.
         QTest::newRow("Shift held across a key of ours")
-            << "us" << QList<QStringList>{{"keydown", "shift"}, {"ours"}, {"key", "semicolon"}, {"keyup", "shift"}}
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"keydown", "shift"}, {"ours"}, {"key", "semicolon"}, {"keyup", "shift"}}
             << QList<QStringList>{} << ":";
         // Typed again while the user held Shift, the text came out in capitals.
         QTest::newRow("Shift held across a text of ours")
-            << "us" << QList<QStringList>{{"keydown", "shift"}, {"ours", "q"}, {"key", "semicolon"}, {"keyup", "shift"}}
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"keydown", "shift"}, {"ours", "q"}, {"key", "semicolon"}, {"keyup", "shift"}}
             << QList<QStringList>{} << "q:";
         // Let go of through XTest and pressed again there, it stayed down for XTest after the user
         // let go: the next Shift of an XTest client was lost.
         QTest::newRow("Shift held on the user's keyboard across a key of ours")
-            << "us" << QList<QStringList>{{"other", "keydown", "Shift_L"}, {"ours"}, {"key", "semicolon"}}
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"other", "keydown", "Shift_L"}, {"ours"}, {"key", "semicolon"}}
             << QList<QStringList>{{"other", "keyup", "Shift_L"}, {"type", "A"}} << ":A";
         // Every repeat of the key held down came out after the hold.
         QTest::newRow("key held down until it repeats")
-            << "us" << QList<QStringList>{{"other", "keydown", "a"}, {"repeats"}, {"other", "keyup", "a"}}
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"other", "keydown", "a"}, {"repeats"}, {"other", "keyup", "a"}}
             << QList<QStringList>{} << "a";
+        // The grab took its release, and the application saw the key held for ever.
+        QTest::newRow("key pressed before the hold and let go of during it")
+            << "us" << QList<QStringList>{{"keydown", "b"}} << QList<QStringList>{{"keyup", "b"}}
+            << QList<QStringList>{} << "b";
     }
 
     void testKeysTypedWhileHeldComeAsTyped()
     {
         QFETCH(QString, layout);
+        QFETCH(QList<QStringList>, before);
         QFETCH(QList<QStringList>, during);
         QFETCH(QList<QStringList>, after);
         QFETCH(QString, text);
         QVERIFY(run("setxkbmap", {layout}));
         const auto usLayout = qScopeGuard([] { run("setxkbmap", {"us"}); });
+        for (const QStringList &step : std::as_const(before))
+            QVERIFY(takeStep(step));
         QVERIFY(holdKeys());
         for (const QStringList &step : std::as_const(during))
             QVERIFY(takeStep(step));
@@ -335,8 +356,46 @@ private slots:
             QVERIFY(takeStep(step));
         QVERIFY(xdotool({"type", "."}));
         QTRY_COMPARE(m_probe.text(), text + ".");
+        QTRY_COMPARE(m_probe.heldKeys(), 0);
         Connection connection;
         QCOMPARE(connection.keysDown(), QList<int>());
+    }
+
+    // The server repeats a key held down into the application and tells no one else: how much it
+    // typed is not known. Repeats of a key let go of before the keys are held, and of one still
+    // down then, passed unseen, and a keyword before them was erased short and the snippet landed
+    // among them.
+    void testKeyThatRepeatedIsABreak()
+    {
+        QSignalSpy spy(KeyMonitor::instance(), &KeyMonitor::keyboardEvent);
+        QVERIFY(takeStep({"other", "keydown", "a"}));
+        QVERIFY(takeStep({"repeats"}));
+        QVERIFY(takeStep({"other", "keyup", "a"}));
+        QVERIFY(takeStep({"other", "keydown", "b"}));
+        QVERIFY(takeStep({"repeats"}));
+        const bool held = holdKeys();
+        QVERIFY(takeStep({"other", "keyup", "b"}));
+        releaseKeys();
+        QVERIFY(held);
+        QTRY_COMPARE(textsOf(spy), QStringLiteral("a|<break>|b|<break>"));
+    }
+
+    // A round trip on the connection the monitor shares reads its events into Xlib's queue, where
+    // the socket no longer tells of them: the key waited there until the next key came.
+    void testKeyReadByAnotherRequestIsReported()
+    {
+        QSignalSpy spy(KeyMonitor::instance(), &KeyMonitor::keyboardEvent);
+        Connection connection;
+        const int m = connection.keycodeOf(XK_m);
+        QVERIFY(xdotool({"keydown", "m"}));
+        const auto letGo = qScopeGuard([] { xdotool({"keyup", "m"}); });
+        // Without running the event loop, which would read the key at once.
+        QElapsedTimer pressed;
+        pressed.start();
+        while (!connection.keysDown().contains(m) && pressed.elapsed() < 5000)
+            QThread::msleep(1);
+        QVERIFY(!keyboardHeldElsewhere());
+        QTRY_COMPARE(textsOf(spy), QStringLiteral("m"));
     }
 
     void testRemovedMonitorSeesNothing()

@@ -7,6 +7,7 @@
 #include "platform/x11keysynthesizer.h"
 #include "x11/x11testsupport.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
@@ -16,7 +17,33 @@
 
 #include <memory>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
+
 using namespace X11Test;
+
+namespace {
+
+const QByteArray KilledWhilePressing = "--killed-while-pressing";
+
+// A run of the program killed in the middle of erasing a keyword: its BackSpace pressed, and not
+// yet let go of.
+int killedWhilePressing(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::unique_ptr<X11KeySynthesizer> synthesizer(X11KeySynthesizer::create(qgetenv("DISPLAY"), nullptr));
+    if (!synthesizer || !synthesizer->hold())
+        return 1;
+    synthesizer->postKey(MacKey::Delete, true, 0, false);
+    synthesizer->sync();
+    std::puts("pressed");
+    std::fflush(stdout);
+    ::raise(SIGKILL);
+    return 0;
+}
+
+} // namespace
 
 class X11KeySynthesisTest : public QObject
 {
@@ -196,29 +223,76 @@ private slots:
         QCOMPARE(log.count(QtWarningMsg, "Modifier keys are still held"), 0);
     }
 
-    // A run killed while a key of its was down left it down: Control made every key typed
-    // afterwards a shortcut, and starting the program again did not help.
+    // How a run that ended without letting go left the record of its keys: "keys" names the keys
+    // it had down, under the display's name as that run had it; "pipe" and "large" stand in its
+    // place. The next run lets go of what is named, says so or what was wrong, and leaves no record.
+    void testKeysAnEarlierRunLeftDownAreLetGo_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QByteArray>("displaySuffix");
+        QTest::addColumn<QString>("said");
+        // Control made every key typed afterwards a shortcut, and starting the program again did not
+        // help.
+        QTest::newRow("keys named") << "keys" << QByteArray() << "^Let go of keys an earlier run left pressed";
+        // Named ":0.0", the record was not the one ":0" looked for: Control stayed down.
+        QTest::newRow("keys named under the display's screen")
+            << "keys" << QByteArray(".0") << "^Let go of keys an earlier run left pressed";
+        // Opened while every client waited for the program, it froze the display until something read
+        // the pipe.
+        QTest::newRow("a pipe") << "pipe" << QByteArray() << "is not a regular file.*removed";
+        QTest::newRow("larger than a record can be") << "large" << QByteArray() << "more than the 1024.*removed";
+    }
+
     void testKeysAnEarlierRunLeftDownAreLetGo()
     {
+        QFETCH(QString, record);
+        QFETCH(QByteArray, displaySuffix);
+        QFETCH(QString, said);
         const QByteArray display = qgetenv("DISPLAY");
-        QVERIFY(xdotool({"keydown", "ctrl", "BackSpace", "shift"}));
-        const QList<int> down = m_connection.keysDown();
-        QCOMPARE(down.size(), 3);
-        // Shift stands for a key the user holds: the record names the other two.
+        const QString path = PressedKeysRecord(display).path();
+        const auto leaveNothing = qScopeGuard([&] {
+            xdotool({"keyup", "shift", "ctrl", "BackSpace"});
+            QFile::remove(path);
+            QFile::remove(PressedKeysRecord(display + displaySuffix).path());
+        });
+        // Shift stands for a key the user holds, which the record never names.
+        QVERIFY(xdotool({"keydown", "shift"}));
         const int shift = m_connection.keycodeOf(XK_Shift_L);
-        {
-            PressedKeysRecord record(display);
-            for (int keycode : down) {
+        if (record == QLatin1String("keys")) {
+            QVERIFY(xdotool({"keydown", "ctrl", "BackSpace"}));
+            PressedKeysRecord earlier(display + displaySuffix);
+            for (int keycode : m_connection.keysDown()) {
                 if (keycode != shift)
-                    record.pressing(keycode);
+                    earlier.pressing(keycode);
             }
+            QCOMPARE(m_connection.keysDown().size(), 3);
+        } else if (record == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile large(path);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.write(QByteArray(2000, '9')) == 2000);
         }
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Let go of keys an earlier run left pressed"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(said));
         const std::unique_ptr<X11KeySynthesizer> started(X11KeySynthesizer::create(display, nullptr));
         QVERIFY(started);
         QCOMPARE(m_connection.keysDown(), QList<int>{shift});
         QVERIFY(xdotool({"keyup", "shift"}));
-        QVERIFY(!QFile::exists(PressedKeysRecord(display).path()));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // Killed at a key of its own, the program left it down until the next start: a BackSpace
+    // repeating meanwhile ate the text.
+    void testKillBetweenAPressAndItsReleaseLeavesNoKeyDown()
+    {
+        QProcess killed;
+        killed.start(QCoreApplication::applicationFilePath(), {KilledWhilePressing});
+        QVERIFY(killed.waitForFinished(10000));
+        const QList<int> down = m_connection.keysDown();
+        const auto letGo = qScopeGuard([] { xdotool({"keyup", "BackSpace"}); });
+        QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(killed.readAllStandardOutput().contains("pressed"), "the run was not killed at its key");
+        QCOMPARE(down, QList<int>());
     }
 
     void testCharacterTableReadsServerLayout()
@@ -236,5 +310,12 @@ private:
     QList<quint32> m_originalMapping;
 };
 
-QTEST_MAIN(X11KeySynthesisTest)
+int main(int argc, char **argv)
+{
+    if (argc == 2 && KilledWhilePressing == argv[1])
+        return killedWhilePressing(argc, argv);
+    QApplication app(argc, argv);
+    X11KeySynthesisTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_x11keysynthesis.moc"

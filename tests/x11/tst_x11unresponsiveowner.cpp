@@ -223,6 +223,7 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
 {
     QTest::addColumn<int>("late");
     QTest::addColumn<QString>("typedMeanwhile");
+    QTest::addColumn<bool>("capsLock");
     QTest::addColumn<int>("pasteLate");
     // What the owner offers besides its text, as kestovan_hostileowner names it.
     QTest::addColumn<QString>("formats");
@@ -231,29 +232,39 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTest::addColumn<QByteArray>("copiedMeanwhile");
     // What another application gets from the clipboard once it has been given back.
     QTest::addColumn<Formats>("given");
+    // A GTK entry in place of the Qt one.
+    QTest::addColumn<bool>("gtk");
     const QStringList text{"TARGETS", "UTF8_STRING"};
     const Formats lateText{{"UTF8_STRING", "late text"}};
     const Formats cut{{"UTF8_STRING", "late text"}, {CopiedFiles, "cut\nfile:///tmp/plan.ods"}};
-    QTest::newRow("answering 600 ms late") << 600 << "" << 0 << "" << text << QByteArray() << lateText;
+    QTest::newRow("answering 600 ms late") << 600 << "" << false << 0 << "" << text << QByteArray() << lateText << false;
     // Typed while the owner is asked, the keys reach the application at once: the keyboard is held
     // only for the paste. They come again after the snippet.
-    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << 0 << "" << text << QByteArray() << lateText;
+    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << false << 0 << "" << text << QByteArray() << lateText << false;
+    // Typed again once the application asked for the snippet, they came before it: GTK reads the
+    // answer after the events that came before it, and asks for a second form of the text first.
+    QTest::newRow("into a GTK entry") << 1200 << "xy" << false << 0 << "" << text << QByteArray() << lateText << true;
+    // "HELLO" came again as "hello": the Shift of a capital undid Caps Lock.
+    QTest::newRow("typed with Caps Lock on")
+        << 1200 << "hello" << true << 0 << "" << text << QByteArray() << lateText << false;
     // Only what the history keeps came back: text, HTML, files and a picture.
     QTest::newRow("with a format of its own")
-        << 600 << "" << 0 << "own-format" << text + QStringList{CopiedFiles} << QByteArray() << cut;
+        << 600 << "" << false << 0 << "own-format" << text + QStringList{CopiedFiles} << QByteArray() << cut << false;
     // Put back 500 ms after the paste, the old content was what the application pasted.
-    QTest::newRow("into an application busy 1 s") << 0 << "" << 1000 << "" << text << QByteArray() << lateText;
+    QTest::newRow("into an application busy 1 s")
+        << 0 << "" << false << 1000 << "" << text << QByteArray() << lateText << false;
     // The snippet went over the copy, and the owner's content came back over it.
     QTest::newRow("a copy made while the owner is asked")
-        << 600 << "" << 0 << "own-format-held" << text + QStringList{CopiedFiles} << QByteArray("copied meanwhile")
-        << Formats{{"UTF8_STRING", "copied meanwhile"}};
+        << 600 << "" << false << 0 << "own-format-held" << text + QStringList{CopiedFiles}
+        << QByteArray("copied meanwhile") << Formats{{"UTF8_STRING", "copied meanwhile"}} << false;
     // Nothing was read, and the clipboard came back empty.
     QTest::newRow("offering only COMPOUND_TEXT")
-        << 600 << "" << 0 << "compound-text" << QStringList{"TARGETS", "COMPOUND_TEXT"} << QByteArray()
-        << Formats{{"COMPOUND_TEXT", "caf\xe9 late"}, {"UTF8_STRING", "caf\xc3\xa9 late"}};
+        << 600 << "" << false << 0 << "compound-text" << QStringList{"TARGETS", "COMPOUND_TEXT"} << QByteArray()
+        << Formats{{"COMPOUND_TEXT", "caf\xe9 late"}, {"UTF8_STRING", "caf\xc3\xa9 late"}} << false;
     // Both came back offered without data.
     QTest::newRow("offering a link and a pixmap")
-        << 600 << "" << 0 << "link-and-pixmap" << text + QStringList{"PIXMAP"} << QByteArray() << lateText;
+        << 600 << "" << false << 0 << "link-and-pixmap" << text + QStringList{"PIXMAP"} << QByteArray() << lateText
+        << false;
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
@@ -262,17 +273,27 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
 {
     QFETCH(int, late);
     QFETCH(QString, typedMeanwhile);
+    QFETCH(bool, capsLock);
     QFETCH(int, pasteLate);
     QFETCH(QString, formats);
     QFETCH(QStringList, requests);
     QFETCH(QByteArray, copiedMeanwhile);
     QFETCH(Formats, given);
+    QFETCH(bool, gtk);
     QStringList owner{QString("late-%1").arg(late)};
     if (!formats.isEmpty())
         owner.append(formats);
     X11Test::Probe probe({"--paste-late", QString::number(pasteLate)});
-    QVERIFY(probe.start());
-    QVERIFY(X11Test::activate(probe.window()));
+    X11Test::GtkEntry entry;
+    QVERIFY(gtk ? entry.start() : probe.start());
+    QVERIFY(X11Test::activate(gtk ? entry.window() : probe.window()));
+    if (capsLock)
+        QVERIFY(X11Test::xdotool({"key", "Caps_Lock"}));
+    const auto capsLockOff = qScopeGuard([capsLock] {
+        if (capsLock)
+            X11Test::xdotool({"key", "Caps_Lock"});
+    });
+    const QString typed = capsLock ? typedMeanwhile.toUpper() : typedMeanwhile;
     setupKeyListener();
     const auto noListener = qScopeGuard([] { removeKeyListener(); });
     OwnerTool tool("kestovan_hostileowner", owner);
@@ -308,8 +329,12 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     }
     for (auto it = given.cbegin(); it != given.cend(); ++it)
         QCOMPARE(clipboardAs(it.key()), it.value());
-    QTRY_COMPARE(probe.text(), "expanded text" + typedMeanwhile);
-    QVERIFY2(typedMeanwhile.isEmpty() || probe.lines().contains("TEXT:" + typedMeanwhile),
+    if (gtk) {
+        QCOMPARE(entry.close(), "expanded text" + typed);
+        return;
+    }
+    QTRY_COMPARE(probe.text(), "expanded text" + typed);
+    QVERIFY2(typed.isEmpty() || probe.lines().contains("TEXT:" + typed),
              "the keys typed while the owner was asked were held until the paste");
 }
 

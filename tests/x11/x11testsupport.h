@@ -82,15 +82,9 @@ public:
     }
 
     // The line edit's text as last reported.
-    QString text()
-    {
-        read();
-        for (qsizetype i = m_lines.size() - 1; i >= 0; --i) {
-            if (m_lines.at(i).startsWith(QLatin1String("TEXT:")))
-                return m_lines.at(i).mid(5);
-        }
-        return {};
-    }
+    QString text() { return lastReport(QStringLiteral("TEXT:")); }
+    // Keys the line edit saw pressed and not let go of, as last reported.
+    int heldKeys() { return lastReport(QStringLiteral("HELD:")).toInt(); }
 
     // Empties the line edit and waits until the probe has done so.
     bool clear()
@@ -115,6 +109,16 @@ public:
     }
 
 private:
+    QString lastReport(const QString &prefix)
+    {
+        read();
+        for (qsizetype i = m_lines.size() - 1; i >= 0; --i) {
+            if (m_lines.at(i).startsWith(prefix))
+                return m_lines.at(i).mid(prefix.size());
+        }
+        return {};
+    }
+
     void read()
     {
         m_buffer += m_process.readAllStandardOutput();
@@ -132,6 +136,58 @@ private:
     QProcess m_process;
     QByteArray m_buffer;
     QStringList m_lines;
+    quint32 m_window = 0;
+};
+
+// A GTK application's text entry (yad): another toolkit, which reads a paste after the events that
+// came before its answer. It tells its text once Return has closed it.
+class GtkEntry
+{
+public:
+    ~GtkEntry()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool start()
+    {
+        const QString title = QStringLiteral("Kestovan GTK entry %1").arg(QCoreApplication::applicationPid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // No accessibility bus to wait for.
+        environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral("yad"), {"--entry", "--title=" + title});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {"search", "--sync", "--onlyvisible", "--limit", "1", "--name", "^" + title + "$"});
+        if (!search.waitForFinished(10000)) {
+            search.kill();
+            search.waitForFinished();
+        }
+        m_window = search.readAllStandardOutput().trimmed().toUInt();
+        return m_window != 0;
+    }
+
+    quint32 window() const { return m_window; }
+
+    // Presses Return, after every key posted before, and waits for the text.
+    QString close()
+    {
+        if (!xdotool({QStringLiteral("key"), QStringLiteral("Return")}) || !m_process.waitForFinished(5000))
+            return QStringLiteral("(not closed)");
+        QString text = QString::fromUtf8(m_process.readAllStandardOutput());
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text;
+    }
+
+private:
+    QProcess m_process;
     quint32 m_window = 0;
 };
 
@@ -237,6 +293,22 @@ public:
         Reply<xcb_get_input_focus_reply_t> reply(
             xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         return reply ? reply->focus : 0;
+    }
+
+    // Whether the window is the other or one inside it: GTK gives the focus to a window of its own
+    // inside the one the window manager activates.
+    bool isWithin(quint32 inner, quint32 outer)
+    {
+        for (int depth = 0; inner && depth < 16; ++depth) {
+            if (inner == outer)
+                return true;
+            Reply<xcb_query_tree_reply_t> reply(
+                xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, inner), nullptr));
+            if (!reply || reply->parent == reply->root)
+                return false;
+            inner = reply->parent;
+        }
+        return false;
     }
 
     // The keys the server holds down now.
@@ -345,8 +417,9 @@ inline bool activate(quint32 window)
     if (!xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}))
         return false;
     Connection connection;
-    return QTest::qWaitFor([&] { return connection.activeWindow() == window && connection.inputFocus() == window; },
-                           5000);
+    return QTest::qWaitFor(
+        [&] { return connection.activeWindow() == window && connection.isWithin(connection.inputFocus(), window); },
+        5000);
 }
 
 } // namespace X11Test

@@ -3,6 +3,7 @@
 //   READY:<window id>       the window is shown
 //   TEXT:<text>             the line edit's text changed
 //   KEY:<key sequence>      a key press reached the line edit, with its modifiers ("Ctrl+V")
+//   HELD:<count>            how many keys the line edit has seen pressed and not let go of
 //   ACTIVE:1 / ACTIVE:0     the window gained or lost the focus
 //   CLEARED                 the line edit was emptied on request
 // Its WM_CLASS class is "KestovanProbe" (--class <name> to change it) and its icon a red square
@@ -15,6 +16,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,8 +51,26 @@ public:
     {
     }
 
+    // Emptied with the line edit.
+    void forgetHeld()
+    {
+        m_held.clear();
+        report(QStringLiteral("HELD:0"));
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched == m_edit
+            && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+            const quint32 code = static_cast<QKeyEvent *>(event)->nativeScanCode();
+            const qsizetype before = m_held.size();
+            if (event->type() == QEvent::KeyPress)
+                m_held.insert(code);
+            else
+                m_held.remove(code);
+            if (m_held.size() != before)
+                report(QStringLiteral("HELD:") + QString::number(m_held.size()));
+        }
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             const QKeyCombination combination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
@@ -70,6 +90,7 @@ public:
 private:
     QLineEdit *m_edit;
     int m_pasteLate;
+    QSet<quint32> m_held;
 };
 
 } // namespace
@@ -116,6 +137,7 @@ int main(int argc, char *argv[])
         }
         if (QByteArray(buffer, int(length)).contains("clear")) {
             edit->clear();
+            reporter.forgetHeld();
             report(QStringLiteral("CLEARED"));
         }
     });
