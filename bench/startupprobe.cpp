@@ -545,6 +545,20 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
+// _NET_WM_PING, as a window manager sends it; the answer comes to the root window with the serial.
+void sendPing(X &x, Window window, long serial)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x.display, "_NET_WM_PING", False));
+    event.xclient.data.l[1] = serial;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(x.display, window, False, NoEventMask, &event);
+}
+
 long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
@@ -568,7 +582,6 @@ int answer(char *argv[])
     X x;
     if (!openDisplay(x))
         return 1;
-    const Atom protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(x.display, "_NET_WM_PING", False);
     // Answers go to the root window for the window manager; Qt sends its answers to those who
     // listen there for structure changes (GTK to those who listen for changes of its children).
@@ -643,15 +656,7 @@ int answer(char *argv[])
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= next) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = protocols;
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = long(ping);
-            event.xclient.data.l[1] = long(sent.size() + 1);
-            event.xclient.data.l[2] = long(window);
-            XSendEvent(x.display, window, False, NoEventMask, &event);
+            sendPing(x, window, long(sent.size() + 1));
             XFlush(x.display);
             sent.push_back(now);
             next += std::chrono::milliseconds(10);
@@ -781,7 +786,6 @@ int picture(char *argv[])
     X x;
     if (!openDisplay(x))
         return 1;
-    const Atom protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(x.display, "_NET_WM_PING", False);
     const Atom clipboard = XInternAtom(x.display, "CLIPBOARD", False);
     XSelectInput(x.display, x.root, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
@@ -835,15 +839,7 @@ int picture(char *argv[])
         }
         if (copied && now >= next) {
             for (const Window window : pinged) {
-                XEvent event{};
-                event.xclient.type = ClientMessage;
-                event.xclient.window = window;
-                event.xclient.message_type = protocols;
-                event.xclient.format = 32;
-                event.xclient.data.l[0] = long(ping);
-                event.xclient.data.l[1] = long(sent.size() + 1);
-                event.xclient.data.l[2] = long(window);
-                XSendEvent(x.display, window, False, NoEventMask, &event);
+                sendPing(x, window, long(sent.size() + 1));
                 sent.push_back(now);
                 answered.push_back(false);
             }
