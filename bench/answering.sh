@@ -22,6 +22,13 @@
 # CLICK=MS clicks the third row that many ms after the window is mapped, as a user picking a
 # clipping does (the program pastes it and moves it to the top); each start then finds the history
 # as written.
+# PICTURE=WIDTHxHEIGHT times, instead, a picture of that size copied from a Qt program
+# (bench/barewindow picture), which offers it in every image format Qt writes, once the history is
+# loaded: each run starts the program twice, once with the clipboard monitor closed and once with
+# it open (shown from the settings dialog), and gives the longest wait for an answer of any of the
+# program's windows shown from the copy on (the monitor, then the history window too), the time
+# from the hotkey, pressed 200 ms after the copy, to the history window, and the program's
+# processor time meanwhile (see "startupprobe picture").
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,6 +41,7 @@ compare=${ANSWER_COMPARE:-}
 sync=${SYNC:-}
 copies=${COPIES:-}
 click=${CLICK:-}
+picture=${PICTURE:-}
 [[ -n $sync ]] && export ANSWER_AFTER_LOAD="Wrote history items to "
 [[ -n $copies ]] && export ANSWER_COPIES=$copies
 [[ -n $click ]] && export ANSWER_CLICK=$click
@@ -41,6 +49,83 @@ source "$root/bench/benchsession.sh" || exit 1
 bench_session answering "$build"
 
 max() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -1; }
+
+if [[ -n $picture ]]; then
+    source "$root/tests/e2e/traysupport.sh" || exit 1
+    source "$root/tests/e2e/settingssupport.sh" || exit 1
+fi
+
+monitor_window() { program_window '^Clipboard Monitor$' 'Clipboard Monitor'; }
+
+# beside WINDOW LABEL WORD: prints "X Y", the middle of the word WORD that text recognition reads on
+# the line of the word LABEL, in the window's coordinates.
+beside() {
+    local shot=$run_dir/shots/beside.png
+    import -window "$1" "$shot" && convert "$shot" -resize 200% "$shot" || return 1
+    # TSV columns: level page block paragraph line word left top width height confidence text.
+    tesseract "$shot" - --psm 11 tsv 2>/dev/null | awk -F'\t' -v label="$2" -v word="$3" '
+        $12 == label { at = $8 } $12 == word { tops[++n] = $8; places[n] = int(($7 + $9 / 2) / 2) " " int(($8 + $10 / 2) / 2) }
+        END { for (i = 1; i <= n; i++) if (at != "" && tops[i] - at < 16 && at - tops[i] < 16) { print places[i]; exit } exit 1 }'
+}
+
+# show_monitor: the "Show" beside "Clipboard monitor" on the settings dialog's General page, the
+# dialog opened from the tray and closed again; the monitor stays.
+show_monitor() {
+    local dialog place
+    open_settings_from_tray
+    dialog=$(settings_dialog)
+    show_page "$dialog" 0 || return 1
+    place=$(e2e_poll 20 beside "$dialog" Clipboard Show) || { echo "answering.sh: no monitor button" >&2; return 1; }
+    click_place "$dialog" "$place"
+    e2e_poll 10 eval '[[ -n $(monitor_window) ]]' || { echo "answering.sh: the monitor did not show" >&2; return 1; }
+    xdotool windowactivate --sync "$dialog" key Escape
+    e2e_poll 10 eval '[[ -z $(settings_dialog) ]]'
+}
+
+# picture_once PROGRAM open|closed SEED: one start with the history loaded and the monitor as
+# asked, then a picture copied; sets longest, hotkey and used.
+picture_once() {
+    local figures debug_log=$TMPDIR/Kestovan-debug-log.txt
+    cp "$history.written" "$history"
+    rm -f "$debug_log"
+    (cd "$HOME" && exec "$1" --debug) >>"$run_dir/logs/picture.log" 2>&1 </dev/null &
+    KESTOVAN_PID=$!
+    E2E_PIDS+=("$KESTOVAN_PID")
+    wait_for_tray_icon
+    wait_for_log "$debug_log" ' history items from ' 60 || return 1
+    [[ $2 == closed ]] || show_monitor || return 1
+    figures=$("$probe" picture "$KESTOVAN_PID" 30000 "$bare" picture "$picture" "$3") || return 1
+    read -r longest at hotkey used <<<"$(sed -n 's/^picture //p' <<<"$figures")"
+    stop_pid "$KESTOVAN_PID" TERM 30 || true
+}
+
+# picture_case PROGRAM...: the runs of each program in turn; prints a line for each.
+picture_case() {
+    local program monitor run seed=0 line
+    declare -A longests ats hotkeys cpus
+    load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+    for ((run = 0; run < runs; run++)); do
+        for program in "$@"; do
+            for monitor in closed open; do
+                seed=$((seed + 1))
+                picture_once "$program" "$monitor" "$seed" || exit 1
+                longests[$program $monitor]+=" $longest"
+                ats[$program $monitor]+=" $longest@$at"
+                hotkeys[$program $monitor]+=" $hotkey"
+                cpus[$program $monitor]+=" $used"
+            done
+        done
+    done
+    for program in "$@"; do
+        line="$program, $clippings clippings, a $picture picture copied from a Qt program:"
+        for monitor in closed open; do
+            line+=$(printf ' monitor %s: longest wait for an answer %d ms (ms@sent at ms after the copy: %s), hotkey to window %d ms (%s), processor %s ms;' \
+                "$monitor" "$(max <<<"${longests[$program $monitor]}")" "${ats[$program $monitor]# }" \
+                "$(max <<<"${hotkeys[$program $monitor]}")" "${hotkeys[$program $monitor]# }" "${cpus[$program $monitor]# }")
+        done
+        echo "$line (load $load_before, then $(cut -d' ' -f1-3 /proc/loadavg))"
+    done
+}
 
 # Before each start with a sync folder: the pass of the start before stored the history in it and
 # wrote the history file as that history keeps it. With copies, the start before recorded them.
@@ -74,7 +159,11 @@ for case in ${cases//,/ }; do
         >"$run_dir/logs/generate.log" 2>&1 \
         || { cat "$run_dir/logs/generate.log" >&2; exit 1; }
     history=$(sed -n 's/.* removed in //p' "$run_dir/logs/generate.log")
-    [[ -n $sync || -n $copies || -n $click ]] && cp "$history" "$history.written"
+    [[ -n $sync || -n $copies || -n $click || -n $picture ]] && cp "$history" "$history.written"
+    if [[ -n $picture ]]; then
+        picture_case "$E2E_BUILD_DIR/kestovan" ${compare:+"$compare"}
+        continue
+    fi
 
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
     programs=() bares=() others=() loads=() peaks=() recorded=()

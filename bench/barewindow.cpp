@@ -1,9 +1,16 @@
 // The floor of bench/startup.sh: a bare Qt Widgets program started the way the program is, that
 // grabs the history hotkey and shows an empty frameless window of the history window's size when
 // it is pressed, and hides it on Escape. Whatever the program takes beyond this is its own.
+//   barewindow picture WIDTHxHEIGHT [SEED]
+//       instead copies a picture of that size, a screenshot as a Qt program offers it (in every
+//       image format Qt can write), and holds the clipboard until it ends.
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QWidget>
 
 #include <X11/Xlib.h>
@@ -59,10 +66,56 @@ private:
     QWidget *m_window;
 };
 
+// Something like a screen: panels, lines of text and a photo, which no encoding makes trivially
+// small. The seed varies it, so that each copy is a new picture.
+QImage screenLike(const QSize &size, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    QPainter painter(&image);
+    QLinearGradient background(0, 0, 0, size.height());
+    background.setColorAt(0, QColor(38, 50, 56));
+    background.setColorAt(1, QColor(84, 110, 122));
+    painter.fillRect(image.rect(), background);
+    for (int panel = 0; panel < 12; ++panel) {
+        const QRect area(random.bounded(size.width()), random.bounded(size.height()), 120 + random.bounded(600),
+                         80 + random.bounded(400));
+        painter.fillRect(area, QColor::fromHsv(random.bounded(360), 40 + random.bounded(120), 200));
+        painter.setPen(Qt::black);
+        for (int line = 0; line < area.height() / 18; ++line)
+            painter.drawText(area.left() + 8, area.top() + 18 * (line + 1), QString("Line %1 of panel %2, seed %3").arg(line).arg(panel).arg(seed));
+    }
+    painter.end();
+    // A photo in one corner: noise that only lossy encodings shrink.
+    const int photoWidth = size.width() / 3;
+    const int photoHeight = size.height() / 3;
+    for (int y = 0; y < photoHeight; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < photoWidth; ++x)
+            line[x] = qRgb(x * 255 / photoWidth, random.bounded(256), y * 255 / photoHeight);
+    }
+    return image;
+}
+
+int copyPicture(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList sides = QString::fromLocal8Bit(argv[2]).split('x');
+    const QSize size(sides.value(0).toInt(), sides.value(1).toInt());
+    if (size.isEmpty()) {
+        std::fprintf(stderr, "barewindow: no picture size in %s\n", argv[2]);
+        return 2;
+    }
+    QGuiApplication::clipboard()->setImage(screenLike(size, argc > 3 ? QByteArray(argv[3]).toUInt() : 1));
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 3 && qstrcmp(argv[1], "picture") == 0)
+        return copyPicture(argc, argv);
     // The probe knows the program's windows by this instance name.
     qputenv("RESOURCE_NAME", "kestovan");
     QApplication::setQuitOnLastWindowClosed(false);

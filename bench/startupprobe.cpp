@@ -17,6 +17,9 @@
 //       how long the window takes to answer while the history loads, or to exit on SIGTERM, with
 //       texts copied meanwhile when ANSWER_COPIES is set and a row clicked when ANSWER_CLICK is set:
 //       see answer() below.
+//   startupprobe picture PID UNTIL COPIER [ARGUMENTS...]
+//       how long the running program PID waits to answer, and to show its history window on the
+//       hotkey, once COPIER has taken the clipboard with a picture: see picture() below.
 //
 // Times are X server times: the probe reads the server's clock (a property change on a window of
 // its own) before it starts the program or presses the hotkey, and the window counts as mapped
@@ -577,6 +580,20 @@ private:
     bool m_done = false;
 };
 
+// _NET_WM_PING, as a window manager sends it; the answer comes to the root window with the serial.
+void sendPing(X &x, Window window, long serial)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x.display, "_NET_WM_PING", False));
+    event.xclient.data.l[1] = serial;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(x.display, window, False, NoEventMask, &event);
+}
+
 long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
@@ -601,7 +618,6 @@ int answer(char *argv[])
     X x;
     if (!openDisplay(x))
         return 1;
-    const Atom protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(x.display, "_NET_WM_PING", False);
     // Answers go to the root window for the window manager; Qt sends its answers to those who
     // listen there for structure changes (GTK to those who listen for changes of its children).
@@ -677,15 +693,7 @@ int answer(char *argv[])
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= next) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = protocols;
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = long(ping);
-            event.xclient.data.l[1] = long(sent.size() + 1);
-            event.xclient.data.l[2] = long(window);
-            XSendEvent(x.display, window, False, NoEventMask, &event);
+            sendPing(x, window, long(sent.size() + 1));
             XFlush(x.display);
             sent.push_back(now);
             next += std::chrono::milliseconds(10);
@@ -732,6 +740,205 @@ int answer(char *argv[])
     return 0;
 }
 
+// ---- picture ----
+
+bool isHistoryWindow(X &x, Window window)
+{
+    // The history window is a utility window; the clipboard monitor and the dialogs are not.
+    const Atom windowType = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom utility = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(x.display, window, windowType, 0, 16, False, XA_ATOM, &type, &format, &count, &remaining,
+            &data) == Success && data && format == 32) {
+        const auto *types = reinterpret_cast<const Atom *>(data);
+        found = std::find(types, types + count, utility) != types + count;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// The program's windows the window manager manages: the history window, or the others.
+std::vector<Window> programWindows(X &x, bool history)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    std::vector<Window> found;
+    if (XGetWindowProperty(x.display, x.root, x.clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+            &remaining, &data) == Success && data && format == 32) {
+        const auto *windows = reinterpret_cast<const Window *>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            if (isProgramWindow(x, windows[i]) && isHistoryWindow(x, windows[i]) == history)
+                found.push_back(windows[i]);
+        }
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// Processor time a process has used, in ms.
+long cpuMs(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    FILE *stat = std::fopen(path.c_str(), "r");
+    if (!stat)
+        return -1;
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, stat) != nullptr;
+    std::fclose(stat);
+    // The fields after the command, which may hold spaces: state is the third, utime the 14th.
+    const char *after = read ? std::strrchr(line, ')') : nullptr;
+    unsigned long user = 0;
+    unsigned long system = 0;
+    if (!after || std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+        return -1;
+    return long((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+// With the program PID running and its history window hidden, starts COPIER, which takes the
+// clipboard with a picture; from then on pings every window of the program that is shown (the
+// clipboard monitor, when open) every 10 ms as a window manager does, and the history window too
+// once the hotkey, pressed PICTURE_HOTKEY_AFTER ms after the copy (default 200), has shown it.
+// The pings go on until the copier, which encodes each format asked for, has been idle for a
+// second and the program answers again, at least 3 s after the copy and 1 s after the window
+// appeared, or until UNTIL ms after the copy. Prints "picture LONGEST AT HOTKEY CPU": the longest
+// wait for an answer in ms and when that ping was sent (ms after the copy), the time from the
+// hotkey press to the history window mapped (X server times; -1 when it was not), and the
+// program's processor time meanwhile in ms.
+int picture(char *argv[])
+{
+    const pid_t program = pid_t(std::atol(argv[2]));
+    const long until = std::atol(argv[3]);
+    char **copier = argv + 4;
+    const char *after = std::getenv("PICTURE_HOTKEY_AFTER");
+    const long hotkeyAfter = after && *after ? std::atol(after) : 200;
+    X x;
+    if (!openDisplay(x))
+        return 1;
+    const Atom ping = XInternAtom(x.display, "_NET_WM_PING", False);
+    const Atom clipboard = XInternAtom(x.display, "CLIPBOARD", False);
+    XSelectInput(x.display, x.root, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
+    if (!programWindows(x, true).empty()) {
+        std::fprintf(stderr, "startupprobe: the history window is shown already\n");
+        return 1;
+    }
+    std::vector<Window> pinged = programWindows(x, false);
+
+    const Window owner = XGetSelectionOwner(x.display, clipboard);
+    const pid_t copying = startProgram(copier);
+    if (copying < 0)
+        return 1;
+    std::optional<Clock::time_point> copied;
+    long cpuAtCopy = 0;
+    bool pressed = false;
+    Time pressedAt = 0;
+    long hotkey = -1;
+    Clock::time_point shown;
+    long copierCpu = -1;
+    Clock::time_point copierBusy = Clock::now();
+    std::vector<Clock::time_point> sent;
+    std::vector<bool> answered;
+    size_t firstUnanswered = 0;
+    long longest = 0;
+    long longestAt = -1;
+    Clock::time_point next = Clock::now();
+    const Clock::time_point start = Clock::now();
+    const auto finish = [&](int code) {
+        stop(copying);
+        XCloseDisplay(x.display);
+        return code;
+    };
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (!copied) {
+            const Window current = XGetSelectionOwner(x.display, clipboard);
+            if (current && current != owner) {
+                copied = now;
+                cpuAtCopy = cpuMs(program);
+                next = now;
+            } else if (msSince(start) > 30000) {
+                std::fprintf(stderr, "startupprobe: the copier never took the clipboard\n");
+                return finish(1);
+            }
+        }
+        if (copied && !pressed && msSince(*copied, now) >= hotkeyAfter) {
+            pressedAt = serverTime(x);
+            tap(x, {x.control, x.shift, x.v});
+            pressed = true;
+        }
+        if (copied && now >= next) {
+            for (const Window window : pinged) {
+                sendPing(x, window, long(sent.size() + 1));
+                sent.push_back(now);
+                answered.push_back(false);
+            }
+            XFlush(x.display);
+            next += std::chrono::milliseconds(10);
+        }
+        while (XPending(x.display)) {
+            XEvent event;
+            XNextEvent(x.display, &event);
+            if (event.type == PropertyNotify && event.xproperty.window == x.root && event.xproperty.atom == x.clientList
+                && pressed && hotkey < 0) {
+                const std::vector<Window> history = programWindows(x, true);
+                if (!history.empty()) {
+                    hotkey = long(event.xproperty.time - pressedAt);
+                    shown = Clock::now();
+                    pinged.push_back(history.front());
+                }
+            }
+            if (event.type != ClientMessage || event.xclient.window != x.root || Atom(event.xclient.data.l[0]) != ping)
+                continue;
+            const size_t serial = size_t(event.xclient.data.l[1]);
+            if (serial < 1 || serial > sent.size() || answered[serial - 1])
+                continue;
+            answered[serial - 1] = true;
+            const long waited = msSince(sent[serial - 1]);
+            if (waited > longest) {
+                longest = waited;
+                longestAt = msSince(*copied, sent[serial - 1]);
+            }
+        }
+        while (firstUnanswered < sent.size() && answered[firstUnanswered])
+            ++firstUnanswered;
+        const long copierNow = cpuMs(copying);
+        if (copierNow != copierCpu) {
+            copierCpu = copierNow;
+            copierBusy = Clock::now();
+        }
+        const bool answering = firstUnanswered == sent.size() || msSince(sent[firstUnanswered]) < 100;
+        if (copied && hotkey >= 0 && answering && msSince(*copied) > 3000 && msSince(shown) > 1000
+            && msSince(copierBusy) > 1000)
+            break;
+        if (copied && msSince(*copied) > until)
+            break;
+        if (kill(program, 0) != 0) {
+            std::fprintf(stderr, "startupprobe: the program exited\n");
+            return finish(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    // A ping still unanswered has waited at least this long.
+    for (size_t serial = firstUnanswered; serial < sent.size(); ++serial) {
+        if (!answered[serial] && msSince(sent[serial]) > longest) {
+            longest = msSince(sent[serial]);
+            longestAt = msSince(*copied, sent[serial]);
+        }
+    }
+    const long used = cpuMs(program) - cpuAtCopy;
+    std::printf("picture %ld %ld %ld %ld\n", longest, longestAt, hotkey, used);
+    return finish(0);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -744,8 +951,11 @@ int main(int argc, char *argv[])
         return memory(argv);
     if (argc >= 6 && std::strcmp(argv[1], "answer") == 0)
         return answer(argv);
+    if (argc >= 5 && std::strcmp(argv[1], "picture") == 0)
+        return picture(argv);
     std::fprintf(stderr, "usage: startupprobe generate CLIPPINGS IMAGES [REMOVALS] [keep=KEEP] [uses=E,R,P,L] [length=N]"
                          " | measure RUNS PROGRAM [ARGUMENTS...]"
-                         " | memory PAGES PROGRAM [ARGUMENTS...] | answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]\n");
+                         " | memory PAGES PROGRAM [ARGUMENTS...] | answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]"
+                         " | picture PID UNTIL COPIER [ARGUMENTS...]\n");
     return 2;
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QStringConverter>
 #include <QTimer>
@@ -40,6 +41,8 @@ const char *const UriListTarget = "text/uri-list";
 const char *const CompoundTextTarget = "COMPOUND_TEXT";
 // The toolkit answers for it from the URL list whatever the content holds under its name.
 const char *const MozillaUrlTarget = "text/x-moz-url";
+// The toolkit's own picture format: PNG bytes, offered by its programs beside the other encodings.
+const char *const ToolkitImageTarget = "application/x-qt-image";
 
 unsigned long atom(Display *display, const char *name)
 {
@@ -59,6 +62,18 @@ bool isTextTarget(const QString &name)
 {
     static const QStringList aliases{"UTF8_STRING", "STRING", "TEXT", "COMPOUND_TEXT"};
     return aliases.contains(name) || name.startsWith(QLatin1String("text/plain"));
+}
+
+// A format as the toolkit names it to its own programs.
+QString toolkitName(const QString &target)
+{
+    if (target == QLatin1String("UTF8_STRING") || target == QLatin1String("STRING") || target == QLatin1String("TEXT"))
+        return QStringLiteral("text/plain");
+    if (target == QLatin1String("PIXMAP"))
+        return QStringLiteral("image/ppm");
+    if (target == QLatin1String("text/x-moz-url"))
+        return QString::fromLatin1(UriListTarget);
+    return target;
 }
 
 QString decodeHtml(const QByteArray &bytes)
@@ -186,6 +201,7 @@ void X11ClipboardReader::cancel()
     m_busy = false;
     m_pending.clear();
     m_parts.clear();
+    m_partNames.clear();
     m_buffer.clear();
     m_incremental = false;
 }
@@ -231,6 +247,7 @@ bool X11ClipboardReader::begin(Contents contents, quint32 owner)
     m_owner = owner;
     m_whole = true;
     m_leftOut.clear();
+    m_fullSizes.clear();
     if (!m_owner) {
         m_busy = false;
         m_finished(std::make_unique<QMimeData>(), NoOwner, 0);
@@ -265,6 +282,7 @@ void X11ClipboardReader::ask(const Request &request)
     m_incremental = false;
     m_tooLarge = false;
     m_buffer.clear();
+    m_received = 0;
     XDeleteProperty(m_display, m_window, m_property);
     XConvertSelection(m_display, m_clipboard, request.target, m_property, m_window, CurrentTime);
     XFlush(m_display);
@@ -341,7 +359,7 @@ void X11ClipboardReader::readReply()
         }
         // Too large: the chunks are still taken and thrown away, since an owner in the middle of a
         // transfer answers no one else until it ends.
-        m_tooLarge = size > m_current.limit;
+        m_tooLarge = size > m_current.limit && !m_current.cut;
         if (m_tooLarge)
             qDebug().noquote() << "Not reading the clipboard's" << m_current.name << "of" << size << "bytes";
         m_incremental = true;
@@ -351,6 +369,21 @@ void X11ClipboardReader::readReply()
         return;
     }
 
+    if (qint64(after) > m_current.limit && m_current.cut) {
+        data = nullptr;
+        unsigned long rest = 0;
+        const bool read = XGetWindowProperty(m_display, m_window, property, 0, long((m_current.limit + 3) / 4), False,
+                                             AnyPropertyType, &type, &format, &items, &rest, &data)
+            == Success;
+        const QByteArray first = propertyBytes(data, format, items).left(m_current.limit);
+        if (data)
+            XFree(data);
+        XDeleteProperty(m_display, m_window, property);
+        XFlush(m_display);
+        m_received = qint64(after);
+        partDone(first, read);
+        return;
+    }
     if (qint64(after) > m_current.limit) {
         qDebug().noquote() << "Not reading the clipboard's" << m_current.name << "of" << after << "bytes";
         m_tooLarge = true;
@@ -404,12 +437,15 @@ void X11ClipboardReader::readChunk()
         partDone(m_tooLarge ? QByteArray() : m_buffer, !m_tooLarge);
         return;
     }
-    if (!m_tooLarge && qint64(m_buffer.size()) + chunk.size() > m_current.limit) {
+    m_received += chunk.size();
+    if (m_current.cut) {
+        m_buffer.append(chunk.left(m_current.limit - m_buffer.size()));
+    } else if (!m_tooLarge && qint64(m_buffer.size()) + chunk.size() > m_current.limit) {
         qDebug().noquote() << "Not reading the clipboard's" << m_current.name << "beyond" << m_current.limit << "bytes";
         m_tooLarge = true;
         m_buffer.clear();
     }
-    if (!m_tooLarge)
+    if (!m_tooLarge && !m_current.cut)
         m_buffer.append(chunk);
     restartTimeout();
 }
@@ -428,6 +464,9 @@ void X11ClipboardReader::partDone(const QByteArray &bytes, bool received)
         chooseFormats(bytes);
     } else if (received) {
         m_parts.insert(m_current.name, bytes);
+        m_partNames.append(m_current.name);
+        if (m_received > bytes.size())
+            m_fullSizes.insert(toolkitName(m_current.name), m_received);
     } else if (m_current.text && m_tooLarge) {
         // Text too large for the history: its HTML would be refused with it.
         m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
@@ -445,12 +484,14 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
     const auto *atoms = reinterpret_cast<const Atom *>(targets.constData());
     const int count = int(targets.size() / qsizetype(sizeof(Atom)));
     QHash<QString, Atom> offered;
+    QStringList inOrder;
     if (count > 0) {
         QList<char *> names(count, nullptr);
         if (XGetAtomNames(m_display, const_cast<Atom *>(atoms), count, names.data())) {
             for (int n = 0; n < count; ++n) {
                 if (names.at(n)) {
                     offered.insert(QString::fromLatin1(names.at(n)), atoms[n]);
+                    inOrder.append(QString::fromLatin1(names.at(n)));
                     XFree(names.at(n));
                 }
             }
@@ -458,10 +499,22 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
     }
 
     const qint64 textLimit = m_textLimit >= 0 ? qMin(m_textLimit, MaxFormatSize) : MaxFormatSize;
-    const auto want = [&](const QString &name, qint64 limit, bool text = false) {
+    const auto want = [&](const QString &name, qint64 limit, bool text = false, bool cut = false) {
         if (offered.contains(name))
-            m_pending.append({offered.value(name), name, limit, text});
+            m_pending.append({offered.value(name), name, limit, text, cut});
     };
+    if (m_contents == Contents::Preview) {
+        // One of the formats the toolkit names alike, in the order the owner lists them.
+        QSet<QString> named;
+        for (const QString &name : std::as_const(inOrder)) {
+            if (ClipboardTools::isPseudoFormat(name) || named.contains(toolkitName(name)))
+                continue;
+            named.insert(toolkitName(name));
+            const bool picture = name == QLatin1String(ToolkitImageTarget);
+            want(name, picture ? MaxFormatSize : textLimit, false, !picture);
+        }
+        return;
+    }
     want(ClipboardListener::ApplicationFormat, TargetsLimit);
     for (const char *name : TextTargets) {
         if (offered.contains(QLatin1String(name))) {
@@ -512,6 +565,7 @@ void X11ClipboardReader::finish(Outcome outcome)
     m_refusedImage = QSize();
     std::unique_ptr<QMimeData> data = outcome == Read ? content() : std::make_unique<QMimeData>();
     m_parts.clear();
+    m_partNames.clear();
     m_buffer.clear();
     m_finished(std::move(data), outcome, m_owner);
 }
@@ -519,6 +573,22 @@ void X11ClipboardReader::finish(Outcome outcome)
 std::unique_ptr<QMimeData> X11ClipboardReader::content()
 {
     auto data = std::make_unique<QMimeData>();
+    if (m_contents == Contents::Preview) {
+        const qint64 shown = m_textLimit >= 0 ? m_textLimit : MaxFormatSize;
+        for (const QString &name : std::as_const(m_partNames)) {
+            const QByteArray bytes = m_parts.value(name);
+            if (name == QLatin1String(ToolkitImageTarget)) {
+                m_refusedImage = setImage(data.get(), name, bytes);
+                if (data->hasImage())
+                    continue;
+            }
+            // A picture that does not decode is shown by its first bytes, as the other formats are.
+            if (bytes.size() > shown)
+                m_fullSizes.insert(name, bytes.size());
+            data->setData(toolkitName(name), bytes.left(shown));
+        }
+        return data;
+    }
     for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
         const QString &name = it.key();
         const QByteArray &bytes = it.value();

@@ -19,9 +19,9 @@ typedef struct _XDisplay Display;
 
 // Reads the clipboard of another X client without ever waiting for it: each request goes out on a
 // connection of its own and its answer is taken from the event loop, so an owner that never
-// answers costs nothing but a time-out. Unless a read asks for everything, only the formats the
-// history keeps are read (the marker, text, HTML, file list and one image), and a format larger
-// than its limit is refused before it is transferred.
+// answers costs nothing but a time-out. Unless a read asks for everything or for a preview, only
+// the formats the history keeps are read (the marker, text, HTML, file list and one image), and a
+// format larger than its limit is refused before it is transferred.
 class X11ClipboardReader : public QObject
 {
     Q_OBJECT
@@ -45,6 +45,10 @@ public:
         // what the toolkit could not give back as it came: formats of 32-bit items, and Mozilla's
         // link, which it answers from the file list.
         Everything,
+        // What a view of the clipboard shows: every format but the owner's own targets, under the
+        // name the toolkit gives it, each cut to its first bytes (the text limit of start()), and
+        // the toolkit's own picture format whole, decoded.
+        Preview,
     };
 
     // An owner that has not answered a request within this time is given up on.
@@ -62,7 +66,7 @@ public:
 
     // Starts reading the current content, abandoning a read in progress; finished follows, at
     // once when nobody owns the clipboard. Text and HTML larger than textLimit bytes (when it is
-    // not negative) are not transferred.
+    // not negative) are not transferred; a preview keeps that many bytes of each format.
     void start(qint64 textLimit, Contents contents = Contents::Kept);
     // The same for the window named as the owner: its content is what finished is told of.
     void startFor(quint32 owner, qint64 textLimit, Contents contents = Contents::Kept);
@@ -92,6 +96,9 @@ public:
     QStringList leftOut() const { return m_leftOut; }
     // The formats the read in progress has not received yet.
     QStringList unread() const;
+    // The sizes the formats of the preview last read had, by name, where it holds only their
+    // first bytes.
+    QHash<QString, qint64> fullSizes() const { return m_fullSizes; }
 
 private:
     struct Request
@@ -100,6 +107,8 @@ private:
         QString name;
         qint64 limit = 0;
         bool text = false;
+        // Beyond its limit, the format's first bytes are kept rather than none.
+        bool cut = false;
     };
 
     X11ClipboardReader(Display *display, QObject *parent, Finished finished);
@@ -139,9 +148,13 @@ private:
     // The current format was refused for its size.
     bool m_tooLarge = false;
     QByteArray m_buffer;
+    // Bytes the owner sent of the current format, kept or not.
+    qint64 m_received = 0;
     QList<Request> m_pending;
-    // Transferred formats by target name.
+    // Transferred formats by target name, and their names in the order they came.
     QHash<QString, QByteArray> m_parts;
+    QStringList m_partNames;
+    QHash<QString, qint64> m_fullSizes;
     QSize m_refusedImage;
     bool m_whole = true;
     QStringList m_leftOut;

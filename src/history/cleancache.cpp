@@ -5,7 +5,9 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -14,9 +16,22 @@ namespace {
 const int RecentFolderSeconds = 60;
 }
 
-CleanCache::CleanCache(const QStringList &ids)
-    : m_ids(ids), m_folder(Utils::imageFolderName()), m_snapshotTime(QDateTime::currentDateTimeUtc())
+CleanCache::CleanCache(const QStringList &ids, const QStringList &files)
+    : m_ids(ids), m_files(files), m_folder(Utils::imageFolderName()), m_snapshotTime(QDateTime::currentDateTimeUtc())
 {
+}
+
+void CleanCache::removeUnnamedFiles(const QString &folder, const QSet<QString> &names, const QDateTime &recent)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        // A picture being written may not be named yet.
+        if (names.contains(file.fileName()) || file.lastModified().toUTC() >= recent)
+            continue;
+        qDebug() << file.fileName() << "in" << folder << "is no longer named. Deleting...";
+        if (!QFile::remove(file.filePath()))
+            qWarning() << "Failed to delete" << file.filePath();
+    }
 }
 
 void CleanCache::run()
@@ -30,6 +45,9 @@ void CleanCache::run()
     qDebug() << "Cleaning image cache:" << path;
 
     const QSet<QString> live(m_ids.cbegin(), m_ids.cend());
+    QHash<QString, QSet<QString>> named;
+    for (const QString &file : std::as_const(m_files))
+        named[file.section('/', 0, 0)].insert(file.section('/', 1));
     const QDateTime recent = m_snapshotTime.addSecs(-RecentFolderSeconds);
     const QFileInfoList folders =
         QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
@@ -37,6 +55,8 @@ void CleanCache::run()
         const QString name = folder.fileName();
         if (live.contains(name)) {
             qDebug() << name << "still exists.";
+            if (named.contains(name) && !folder.isSymLink())
+                removeUnnamedFiles(folder.filePath(), named.value(name), recent);
             continue;
         }
         if (folder.lastModified().toUTC() >= recent) {

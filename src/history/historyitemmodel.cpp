@@ -63,7 +63,7 @@ HistoryItemModel::HistoryItemModel(QObject *parent, ISync *sync)
             qWarning() << "The history file could not be loaded; the image cache is left as it is.";
             return;
         }
-        QThreadPool::globalInstance()->start(new CleanCache(imageIds()));
+        QThreadPool::globalInstance()->start(new CleanCache(imageIds(), imageFiles()));
     });
 
     m_nextIndex = index(0, 0);

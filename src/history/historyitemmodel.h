@@ -125,6 +125,9 @@ public:
     QImage thumbnail(const QUuid &id, const QString &fileName);
 
     QList<QString> imageIds();
+    // The cache files the image clippings name, as "{id}/file name", with those the history file
+    // names while edited pictures are written.
+    QStringList imageFiles() const;
     QModelIndex getNextIndex();
     void setNextIndex(QModelIndex index);
     // The row a paste-next pastes. A copy still waiting for the load is the newest clipping: the
@@ -236,6 +239,15 @@ private:
     // In this thread once a picture's job is done: makes its thumbnail, lets its clipping into the
     // history file, or takes the file away again when the clipping is gone.
     void pictureWritten(const QUuid &id, const QString &fileName, const PendingPictures::Outcome &outcome);
+    // The picture of id is in the cache as fileName: its clipping may go into the history file as
+    // it is, and a file its edit replaced goes once the file no longer names it. Whether the
+    // picture was waited for.
+    bool pictureInCache(const QUuid &id, const QString &fileName);
+    // Whether the row of id, or the history file while its picture is written, names the file.
+    bool namesFile(const QUuid &id, const QString &fileName) const;
+    // The picture file the history file names for a clipping: an edited picture's earlier one
+    // until the new one is written; empty for a new picture not written yet.
+    QString savedFileName(const QStandardItem *clipping) const;
     // Whether id has a row that is not removed.
     bool holdsLivePicture(const QUuid &id) const;
     // An equal picture copied again: one clipping, the earlier, moved to the top. False when the
@@ -318,6 +330,8 @@ private:
     bool m_warnedKeepItems = false;
     bool m_warnedIgnoreSize = false;
     PendingPictures m_pictures;
+    // Files edits replaced, by clipping id: they go once the history file no longer names them.
+    QList<std::pair<QUuid, QString>> m_replacedPictures;
     // Removals of clippings no longer in the history (trimmed away as tombstones), by id, with
     // the time of the removal. Kept apart from the limit for a month, as snippet removals are, so
     // a copy that a computer offline meanwhile still holds never comes back.

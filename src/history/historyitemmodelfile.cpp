@@ -35,6 +35,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,9 +64,13 @@ HistorySnapshot HistoryItemModel::snapshot()
     snapshot.rows.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         const QStandardItem *clipping = item(row);
-        // A picture not in the image cache yet: the file never holds a clipping that points at nothing.
-        if (!m_pictures.isEmpty() && !m_pictures.maySave(ClippingItem::idOf(clipping)))
+        // A picture not in the image cache yet: the file never holds a clipping that points at
+        // nothing. One edited keeps the clipping as it was meanwhile.
+        if (!m_pictures.isEmpty() && !m_pictures.maySave(ClippingItem::idOf(clipping))) {
+            if (std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(ClippingItem::idOf(clipping)))
+                snapshot.rows.push_back(std::move(saved));
             continue;
+        }
         snapshot.rows.push_back(HistorySnapshot::rowOf(clipping));
     }
     if (!m_removals.isEmpty()) {
@@ -226,6 +231,7 @@ bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
     // A file this history never read or wrote is not one it could replace by mistake.
     job.checkReplaced = QFileInfo(job.path) == QFileInfo(m_versionPath);
     job.known = m_version;
+    job.letGo = std::exchange(m_replacedPictures, {});
     return true;
 }
 
@@ -253,6 +259,7 @@ void HistoryItemModel::finishSave(const HistorySaver::Job &job)
         m_version = job.version;
     }
     if (!job.written) {
+        m_replacedPictures.append(job.letGo);
         if (job.openFailed)
             qWarning().noquote() << job.path + " cannot be opened for writing." << job.error;
         else
@@ -263,6 +270,10 @@ void HistoryItemModel::finishSave(const HistorySaver::Job &job)
         return;
     }
     clearUserWarning(HistorySaveWarning);
+    for (const auto &[id, fileName] : job.letGo) {
+        if (!namesFile(id, fileName))
+            QFile::remove(Utils::imagesPath() + "/" + id.toString() + "/" + fileName);
+    }
 
     if (job.sync && m_sync)
         m_sync->sync(SyncFile::History, this, BothWays);
@@ -282,9 +293,11 @@ void HistoryItemModel::flushSaves()
         finishLoading();
     if (!m_pictures.isEmpty()) {
         // A picture being written goes into the file with its clipping: its job is finished and
-        // handled here, as the event loop may not run again.
-        QThreadPool::globalInstance()->waitForDone();
-        GuardedCall::deliverPosted();
+        // handled here, as the event loop may not run again. An edit's waits for the write before.
+        for (int round = 0; round < 3 && (round == 0 || m_pictures.writing()); ++round) {
+            QThreadPool::globalInstance()->waitForDone();
+            GuardedCall::deliverPosted();
+        }
         if (writePicturesNow())
             m_saver->request(true);
     }

@@ -131,8 +131,10 @@ bool HistoryItemModel::merge(QByteArray online, QByteArray &result, SyncDirectio
             const int type = ClippingItem::typeOf(clipping);
             if (ClippingItem::isRemovedItem(clipping) || (type != 1 && type != 2))
                 continue;
-            const QString fileName = clipping->data(FileNameRole).toString();
-            images.append(ClippingItem::idOf(clipping).toString() + "/" + fileName);
+            // As the history file names it: a picture is stored once its file is written.
+            const QString fileName = savedFileName(clipping);
+            if (!fileName.isEmpty())
+                images.append(ClippingItem::idOf(clipping).toString() + "/" + fileName);
         }
         // What the newest online history shows stays online, though this computer keeps fewer
         // clippings; what was removed here goes.

@@ -10,6 +10,7 @@
 #include "history/makethumbnail.h"
 #include "history/thumbnailcache.h"
 
+#include <QFile>
 #include <QThreadPool>
 
 namespace {
@@ -56,6 +57,15 @@ void HistoryItemModel::pictureWritten(const QUuid &id, const QString &fileName, 
         removeImageFolder(id);
         return;
     }
+    if (m_pictures.supersedes(id, &outcome)) {
+        // Edited meanwhile: the later picture is written now, after this one, which it replaces.
+        if (outcome.state == PendingPictures::Written && !namesFile(id, fileName))
+            QFile::remove(cacheFile(id, fileName));
+        const auto [picture, later] = m_pictures.waitedFor(id);
+        startImageJobs(picture.image, picture.url, id, picture.fileName, later,
+                       picture.saved ? QList<std::pair<QUuid, QString>>() : cachedPictures(id));
+        return;
+    }
     if (outcome.state != PendingPictures::Written) {
         // A full or read-only disk fails every image alike: told once, until an image is saved
         // again. The picture waits for the next save.
@@ -64,7 +74,7 @@ void HistoryItemModel::pictureWritten(const QUuid &id, const QString &fileName, 
     }
     clearUserWarning(ImageWarning);
     // Its clipping may go into the history file now, or the earlier copy moved.
-    const bool pending = m_pictures.remove(id);
+    const bool pending = pictureInCache(id, fileName);
     if (!outcome.sameAs.isNull() && keepEarlierPicture(id, outcome.sameAs)) {
         requestSave(true);
         return;
@@ -73,6 +83,50 @@ void HistoryItemModel::pictureWritten(const QUuid &id, const QString &fileName, 
         new MakeThumbnail(fileName, id, this, [this, id](const QImage &thumbnail) { applyThumbnail(thumbnail, id); }));
     if (pending)
         requestSave(true);
+}
+
+bool HistoryItemModel::pictureInCache(const QUuid &id, const QString &fileName)
+{
+    const std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(id);
+    if (saved && saved->record.fileName != fileName && Utils::isPlainFileName(saved->record.fileName))
+        m_replacedPictures.append({id, saved->record.fileName});
+    return m_pictures.remove(id);
+}
+
+bool HistoryItemModel::namesFile(const QUuid &id, const QString &fileName) const
+{
+    const int row = m_index->firstRowWithId(id);
+    if (row >= 0 && item(row)->data(FileNameRole).toString() == fileName)
+        return true;
+    const std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(id);
+    return saved && saved->record.fileName == fileName;
+}
+
+QString HistoryItemModel::savedFileName(const QStandardItem *clipping) const
+{
+    const QUuid id = ClippingItem::idOf(clipping);
+    if (m_pictures.isEmpty() || m_pictures.maySave(id))
+        return clipping->data(FileNameRole).toString();
+    const std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(id);
+    return saved ? saved->record.fileName : QString();
+}
+
+QStringList HistoryItemModel::imageFiles() const
+{
+    QStringList files;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QStandardItem *clipping = item(row);
+        const int type = ClippingItem::typeOf(clipping);
+        if (type != 1 && type != 2)
+            continue;
+        const QString folder = ClippingItem::idOf(clipping).toString() + "/";
+        const std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(ClippingItem::idOf(clipping));
+        for (const QString &name : {clipping->data(FileNameRole).toString(), saved ? saved->record.fileName : QString()}) {
+            if (Utils::isPlainFileName(name))
+                files.append(folder + name);
+        }
+    }
+    return files;
 }
 
 bool HistoryItemModel::holdsLivePicture(const QUuid &id) const
@@ -119,8 +173,10 @@ void HistoryItemModel::retryPictures()
     if (m_pictures.isEmpty())
         return;
     const auto again = m_pictures.retry([this](const QUuid &id) { return holdsLivePicture(id); });
+    // An edited picture is the clipping's own, whatever other picture it equals.
     for (const auto &[picture, outcome] : again)
-        startImageJobs(picture.image, picture.url, picture.id, picture.fileName, outcome, cachedPictures(picture.id));
+        startImageJobs(picture.image, picture.url, picture.id, picture.fileName, outcome,
+                       picture.saved ? QList<std::pair<QUuid, QString>>() : cachedPictures(picture.id));
 }
 
 bool HistoryItemModel::writePicturesNow()
@@ -132,7 +188,7 @@ bool HistoryItemModel::writePicturesNow()
     for (const auto &[picture, outcome] : again) {
         const std::unique_ptr<CopyToCache> copy(newCopy(picture.image, picture.url, picture.id, picture.fileName));
         if (copy->copyHere().written) {
-            m_pictures.remove(picture.id);
+            pictureInCache(picture.id, picture.fileName);
             written = true;
         } else {
             outcome->state = PendingPictures::Failed;

@@ -4,6 +4,7 @@
 #include "history/clippingitem.h"
 #include "history/loadedclippings.h"
 #include "history/historyindex.h"
+#include "history/historysnapshot.h"
 #include "history/itemrole.h"
 #include "history/mergelog.h"
 #include "common/compactjson.h"
@@ -399,7 +400,7 @@ void HistoryItemModel::addImage(const QUrl &url, const QImage &image, QPixmap ic
 
     // Its clipping goes into the history file once the picture is in the cache, as the only copy
     // of it there.
-    const auto outcome = m_pictures.add({id, image, url, fileName});
+    const auto outcome = m_pictures.add({id, image, url, fileName, nullptr});
     startImageJobs(image, url, id, fileName, outcome, cachedPictures());
     if (!addItem(clipping))
         delete clipping;
@@ -586,22 +587,38 @@ void HistoryItemModel::updatePicture(const QModelIndex &index, const QImage &ima
     QStandardItem *clipping = itemFromIndex(index);
     if (!clipping)
         return;
-    clipping->setData(now, TimeRole);
+    const QUuid id = ClippingItem::idOf(clipping);
     const QString fileName = clipping->data(FileNameRole).toString();
-    // A brief that gives the size follows the picture (a crop changes it); a file name stays.
-    static const QRegularExpression sized(QStringLiteral("^\\d+ x \\d+(?: \\((.*)\\))?$"),
+    if (!Utils::isPlainFileName(fileName)) {
+        qWarning() << "The image clipping has no usable file name:" << fileName;
+        return;
+    }
+    // The history file keeps the clipping as it was until the edited picture is written (a new
+    // picture still being written keeps it out).
+    const std::shared_ptr<const SavedClipping> saved =
+        m_pictures.contains(id) ? m_pictures.savedInstead(id) : HistorySnapshot::rowOf(clipping);
+    clipping->setData(now, TimeRole);
+    // A brief that gives the size follows the picture (a crop changes it), and so does the name of
+    // a file named after it; a file name the picture came with stays.
+    static const QRegularExpression sized(QStringLiteral("^(\\d+) x (\\d+)(?: \\((.*)\\))?$"),
                                           QRegularExpression::DotMatchesEverythingOption);
     const QString brief = ClippingItem::briefOf(clipping);
+    QString newName = fileName;
     if (const QRegularExpressionMatch match = sized.match(brief); match.hasMatch() && brief != fileName) {
-        const QString resized = sizeBrief(image.size(), match.captured(1));
+        const QString resized = sizeBrief(image.size(), match.captured(3));
         clipping->setData(resized, Qt::DisplayRole);
         clipping->setData(resized, TextRole);
+        const QString sizeSuffix = QString("-%1x%2.png").arg(match.captured(1), match.captured(2));
+        if (fileName.endsWith(sizeSuffix))
+            newName = fileName.chopped(sizeSuffix.size()) + QString("-%1x%2.png").arg(image.width()).arg(image.height());
     }
-    if (Utils::isPlainFileName(fileName))
-        startImageJobs(image, QUrl(), ClippingItem::idOf(clipping), fileName);
-    else
-        qWarning() << "The image clipping has no usable file name:" << fileName;
-    requestSave(true);
+    if (newName != fileName)
+        clipping->setData(newName, FileNameRole);
+    // Two writes of one file at once could end with the earlier picture: one under way is let finish.
+    const bool writing = m_pictures.writing(id);
+    const auto outcome = m_pictures.add({id, image, QUrl(), newName, saved});
+    if (!writing)
+        startImageJobs(image, QUrl(), id, newName, outcome);
     emit dataChanged(index, index);
 }
 

@@ -4,12 +4,15 @@
 #include "history/historysnapshot.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Writes the history file on a thread of its own, so that a capture into a large history does not
 // stop the window while the file is written. A write starts as soon as it is asked for; those asked
@@ -44,6 +47,9 @@ public:
         int removedCopies = 0;
         // The version written.
         SafeFile::FileVersion version;
+        // Cache files the rows taken no longer name, by clipping id: they go once the file is
+        // written.
+        QList<std::pair<QUuid, QString>> letGo;
 
         // The size of the document written, or -1 when none was built.
         qint64 size = -1;

@@ -1,5 +1,7 @@
 #include "history/pendingpictures.h"
 
+#include <algorithm>
+
 std::shared_ptr<PendingPictures::Outcome> PendingPictures::add(const Picture &picture)
 {
     auto outcome = std::make_shared<Outcome>();
@@ -19,4 +21,33 @@ bool PendingPictures::maySave(const QUuid &id) const
 bool PendingPictures::remove(const QUuid &id)
 {
     return m_pictures.remove(id);
+}
+
+std::shared_ptr<const SavedClipping> PendingPictures::savedInstead(const QUuid &id) const
+{
+    const auto it = m_pictures.constFind(id);
+    return it == m_pictures.constEnd() ? nullptr : it->picture.saved;
+}
+
+bool PendingPictures::supersedes(const QUuid &id, const Outcome *outcome) const
+{
+    const auto it = m_pictures.constFind(id);
+    return it != m_pictures.constEnd() && it->outcome.get() != outcome;
+}
+
+bool PendingPictures::writing(const QUuid &id) const
+{
+    const auto it = m_pictures.constFind(id);
+    return it != m_pictures.constEnd() && it->outcome->state == Writing;
+}
+
+bool PendingPictures::writing() const
+{
+    return std::any_of(m_pictures.cbegin(), m_pictures.cend(), [](const Entry &entry) { return entry.outcome->state == Writing; });
+}
+
+std::pair<PendingPictures::Picture, std::shared_ptr<PendingPictures::Outcome>> PendingPictures::waitedFor(const QUuid &id) const
+{
+    const Entry entry = m_pictures.value(id);
+    return {entry.picture, entry.outcome};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/historysnapshot.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -10,9 +12,10 @@
 #include <memory>
 #include <utility>
 
-// The new pictures whose files are not in the image cache yet. A clipping of one stays out of the
-// history file until its file is written, so the file never holds a clipping that points at
-// nothing; a picture the disk refused is kept here to be written again.
+// The new or edited pictures whose files are not in the image cache yet. A clipping of a new one
+// stays out of the history file until its file is written, and one whose picture was edited goes
+// into it as it was before, so the file never holds a clipping that points at nothing; a picture
+// the disk refused is kept here to be written again.
 class PendingPictures
 {
 public:
@@ -33,6 +36,9 @@ public:
         QImage image;
         QUrl url;
         QString fileName;
+        // The clipping as the history file holds it until an edited picture is written; null for
+        // a new picture.
+        std::shared_ptr<const SavedClipping> saved;
     };
 
     // Waits for a picture whose file is being written; its job fills in the outcome.
@@ -42,6 +48,17 @@ public:
     bool maySave(const QUuid &id) const;
     // Stops waiting for id; whether it was waited for.
     bool remove(const QUuid &id);
+    bool contains(const QUuid &id) const { return m_pictures.contains(id); }
+    // What the history file holds of id's clipping while its edited picture is written, or null.
+    std::shared_ptr<const SavedClipping> savedInstead(const QUuid &id) const;
+    // Whether the picture of id waited for is not the one whose job outcome is of: an edit since
+    // writes it again, once that job is done.
+    bool supersedes(const QUuid &id, const Outcome *outcome) const;
+    // Whether a picture of id is being written, or waits for such a write to be done.
+    bool writing(const QUuid &id) const;
+    bool writing() const;
+    // The picture of id waited for, and its outcome.
+    std::pair<Picture, std::shared_ptr<Outcome>> waitedFor(const QUuid &id) const;
     // The pictures the disk refused, waited for again with a new outcome each, for the jobs that
     // the caller starts. Those for which hasRow() is false are dropped.
     template<typename HasRow>

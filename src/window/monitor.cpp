@@ -1,6 +1,7 @@
 #include "window/monitor.h"
 
 #include "clipboard/clipboardlistener.h"
+#include "clipboard/x11clipboardreader.h"
 #include "ui_monitor.h"
 
 #include "common/iconresources.h"
@@ -10,6 +11,7 @@
 #include "widgets/svgicons.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTimer>
 
 namespace {
@@ -109,10 +111,52 @@ void Monitor::showEvent(QShowEvent *event)
     refresh(false);
 }
 
+X11ClipboardReader *Monitor::reader()
+{
+    if (!m_readerMade) {
+        m_readerMade = true;
+        m_reader = X11ClipboardReader::create(
+            this, [this](std::unique_ptr<QMimeData> data, X11ClipboardReader::Outcome outcome, quint32) {
+                // An owner that did not answer shows nothing; it is asked again when it copies anew.
+                ui->listWidget->setMimeData(outcome == X11ClipboardReader::Read ? data.get() : nullptr,
+                                            m_reader->fullSizes());
+            });
+    }
+    return m_reader;
+}
+
 void Monitor::refresh(bool onlyWhenChanged)
 {
+    if (!isVisible())
+        return;
+    // Through the toolkit, each format of another program's content would be waited for, whole:
+    // a picture of the screen in a dozen encodings held the window for seconds.
+    if (reader() && !m_reader->ownContentIsCurrent()) {
+        const quint32 owner = m_reader->owner();
+        if (onlyWhenChanged && !m_readWanted && (m_reader->busy() || owner == m_readOwner))
+            return;
+        // Many owners (xclip among them) drop a request that comes while they answer another: the
+        // history's read of the content goes first, and this one follows it.
+        ClipboardListener *listener = ClipboardListener::ofHistory();
+        m_readWanted = listener && listener->readingCurrent();
+        if (m_readWanted) {
+            if (!m_afterHistory)
+                m_afterHistory = connect(listener, &ClipboardListener::readDone, this, [this] {
+                    if (m_readWanted)
+                        refresh(false);
+                });
+            return;
+        }
+        m_readOwner = owner;
+        m_reader->startFor(owner, MonitorList::ShownBytes, X11ClipboardReader::Contents::Preview);
+        return;
+    }
+    m_readOwner = 0;
+    // A read of the content before must not come over this one.
+    if (m_reader)
+        m_reader->cancel();
     // An owner that does not answer would freeze the whole program on this read.
-    if (!isVisible() || !ClipboardListener::clipboardAnswers())
+    if (!ClipboardListener::clipboardAnswers())
         return;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (onlyWhenChanged && !ui->listWidget->differsFromShown(data))

@@ -6,6 +6,7 @@
 
 class MonitorList;
 class QTimer;
+class X11ClipboardReader;
 
 namespace Ui {
 class Monitor;
@@ -13,6 +14,7 @@ class Monitor;
 
 // The clipboard monitor: a small frameless window that lists every format of the current
 // clipboard content with its data. It follows the clipboard by signal and by a one-second poll.
+// Another program's content is read without waiting for it, the first bytes of each format.
 class Monitor : public MovableAndResizable
 {
     Q_OBJECT
@@ -39,8 +41,17 @@ private:
     // Rebuilds the list from the clipboard while the window is visible. A rebuild scrolls back
     // to the top, so the poll and the change signal rebuild only for new content.
     void refresh(bool onlyWhenChanged);
+    // Null when this is not an X11 session.
+    X11ClipboardReader *reader();
     void updatePinIcon();
 
     Ui::Monitor *ui;
     QTimer *m_timer;
+    X11ClipboardReader *m_reader = nullptr;
+    bool m_readerMade = false;
+    // The window whose content was read last, 0 for none.
+    quint32 m_readOwner = 0;
+    // A read waits for the history's.
+    bool m_readWanted = false;
+    QMetaObject::Connection m_afterHistory;
 };

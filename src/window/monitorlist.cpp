@@ -4,9 +4,7 @@
 #include "widgets/customscrollbar.h"
 #include "common/theme.h"
 
-#include <QClipboard>
 #include <QCryptographicHash>
-#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -21,7 +19,6 @@ const QString ImageFormat = QStringLiteral("application/x-qt-image");
 const QString HexDumpName = QStringLiteral("hexDump");
 const QString PictureName = QStringLiteral("picture");
 const int BytesPerLine = 16;
-const int MaxDumpBytes = 1600;
 const int HexPartWidth = BytesPerLine * 3;
 const int HexLineLength = HexPartWidth + BytesPerLine;
 const int EntryMargin = 9;
@@ -66,7 +63,7 @@ bool MonitorList::isText(const QByteArray &data)
     return true;
 }
 
-QString MonitorList::convertToHex(QByteArray data)
+QString MonitorList::convertToHex(QByteArray data, qint64 size)
 {
     QString result;
     QString hex;
@@ -80,8 +77,8 @@ QString MonitorList::convertToHex(QByteArray data)
             hex.clear();
             chars.clear();
         }
-        if (i == MaxDumpBytes - 1) {
-            result += tr("+%1 bytes more").arg(data.size() - MaxDumpBytes);
+        if (i == ShownBytes - 1) {
+            result += tr("+%1 bytes more").arg((size >= 0 ? size : data.size()) - ShownBytes);
             break;
         }
     }
@@ -103,15 +100,7 @@ QByteArray MonitorList::fingerprint(const QMimeData *data)
     if (!data)
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    // Another program's content is transferred whole for each format asked for, a picture of the
-    // screen in each of a dozen encodings: its formats tell a change well enough, and a new owner
-    // is announced by the clipboard's change signal.
-    const bool own = QGuiApplication::clipboard()->ownsClipboard();
     for (const QString &format : formatsOf(data)) {
-        if (!own) {
-            hash.addData(format.toUtf8() + '\0');
-            continue;
-        }
         const QByteArray bytes = data->data(format);
         hash.addData(format.toUtf8());
         hash.addData(QByteArray::number(bytes.size()) + '\0');
@@ -125,10 +114,11 @@ bool MonitorList::differsFromShown(const QMimeData *data) const
     return fingerprint(data) != m_shown;
 }
 
-void MonitorList::setMimeData(const QMimeData *data)
+void MonitorList::setMimeData(const QMimeData *data, const QHash<QString, qint64> &sizes)
 {
     clear();
     m_shown = fingerprint(data);
+    m_sizes = sizes;
     if (!data)
         return;
 
@@ -143,7 +133,7 @@ void MonitorList::setMimeData(const QMimeData *data)
             if (bytes.isEmpty() || isText(bytes)) {
                 item->setData(DataRole, bytes);
             } else {
-                item->setData(DataRole, convertToHex(bytes));
+                item->setData(DataRole, convertToHex(bytes, m_sizes.value(format, bytes.size())));
                 hex = true;
             }
         }
@@ -153,12 +143,12 @@ void MonitorList::setMimeData(const QMimeData *data)
     }
 }
 
-QString MonitorList::boundedText(const QByteArray &bytes)
+QString MonitorList::boundedText(const QByteArray &bytes, qint64 size)
 {
     // A picture offered as text (XPM, XBM) runs to megabytes, which a label lays out for seconds.
-    if (bytes.size() <= MaxDumpBytes)
+    if (size <= ShownBytes)
         return QString::fromUtf8(bytes);
-    return QString::fromUtf8(bytes.left(MaxDumpBytes)) + "\n" + tr("+%1 bytes more").arg(bytes.size() - MaxDumpBytes);
+    return QString::fromUtf8(bytes.left(ShownBytes)) + "\n" + tr("+%1 bytes more").arg(size - ShownBytes);
 }
 
 QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
@@ -183,9 +173,11 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
         content->setPixmap(fittedPicture(image));
     } else {
         const QVariant value = item->data(DataRole);
-        const QString text = value.metaType().id() == QMetaType::QByteArray
-            ? boundedText(value.toByteArray())
-            : value.toString();
+        QString text = value.toString();
+        if (value.metaType().id() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            text = boundedText(bytes, m_sizes.value(item->data(FormatRole).toString(), bytes.size()));
+        }
         // Clipboard data is shown as it is: markup in it must not be rendered.
         content->setTextFormat(Qt::PlainText);
         content->setText(text);
@@ -207,13 +199,16 @@ QWidget *MonitorList::createItemWidget(QListWidgetItem *item, bool hex)
 
 QPixmap MonitorList::fittedPicture(const QVariant &image) const
 {
-    QPixmap pixmap = image.metaType().id() == QMetaType::QPixmap ? image.value<QPixmap>()
-                                                                 : QPixmap::fromImage(image.value<QImage>());
-    // As wide as the entries at most, never enlarged.
+    // As wide as the entries at most, never enlarged; a picture is scaled before it is converted,
+    // which a screen-sized one takes far longer for.
     const int width = viewport()->width() - 2 * EntryMargin;
-    if (width > 0 && pixmap.width() > width)
-        pixmap = pixmap.scaledToWidth(width, Qt::SmoothTransformation);
-    return pixmap;
+    if (image.metaType().id() == QMetaType::QPixmap) {
+        const QPixmap pixmap = image.value<QPixmap>();
+        return width > 0 && pixmap.width() > width ? pixmap.scaledToWidth(width, Qt::SmoothTransformation) : pixmap;
+    }
+    const QImage picture = image.value<QImage>();
+    return QPixmap::fromImage(width > 0 && picture.width() > width ? picture.scaledToWidth(width, Qt::SmoothTransformation)
+                                                                   : picture);
 }
 
 void MonitorList::fitPictures()

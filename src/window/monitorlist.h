@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QListWidget>
 
 class QMimeData;
@@ -20,16 +21,21 @@ public:
         DataRole = 271,   // the raw bytes of a text format, or the hex dump of a binary one
     };
 
+    // What is shown of a format at most.
+    static constexpr int ShownBytes = 1600;
+
     explicit MonitorList(QWidget *parent = nullptr);
     ~MonitorList() override;
 
-    // Rebuilds the list from the data; no data leaves it empty.
-    void setMimeData(const QMimeData *data);
+    // Rebuilds the list from the data; no data leaves it empty. sizes: the size each format had
+    // where the data holds only its first bytes.
+    void setMimeData(const QMimeData *data, const QHash<QString, qint64> &sizes = {});
     // Whether the data differs from what the list shows.
     bool differsFromShown(const QMimeData *data) const;
 
-    // 16 bytes a line: lower-case hex, then the printable characters; at most 1600 bytes.
-    static QString convertToHex(QByteArray data);
+    // 16 bytes a line: lower-case hex, then the printable characters; at most 1600 bytes, then how
+    // many more there are of size (by default the data's).
+    static QString convertToHex(QByteArray data, qint64 size = -1);
     // Text: not empty, only printable ASCII, CR and LF.
     static bool isText(const QByteArray &data);
     // Identifies the content of the data: its formats and their bytes.
@@ -43,11 +49,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // A text format as shown: at most as many bytes as a dump shows, then how many more there are.
-    static QString boundedText(const QByteArray &bytes);
+    // A text format as shown: at most as many bytes as a dump shows, then how many more there are
+    // of size.
+    static QString boundedText(const QByteArray &bytes, qint64 size);
     // The picture no wider than the entries.
     QPixmap fittedPicture(const QVariant &image) const;
     void fitPictures();
 
     QByteArray m_shown;
+    QHash<QString, qint64> m_sizes;
 };

@@ -117,7 +117,8 @@ e2e_poll 10 status_says_success "$SECOND_DEBUG_LOG" || fail "the second copy's s
 mkdir -p "$HW_SHOTS" && cp "$shot" "$HW_SHOTS/sync-second-history.png"
 
 # The first copy crops the picture (the second row, current when the window opens) with the image
-# editor's crop frame. The picture keeps its names, and its new content reaches the second copy.
+# editor's crop frame. Its cache file is named after its new size, the old one goes, and the
+# cropped picture reaches the second copy under the new name.
 log_mark "$FIRST_DEBUG_LOG"
 open_history
 xdotool key Menu
@@ -129,12 +130,20 @@ eval "$(xdotool getwindowgeometry --shell "$(editor_window)")"
 # The seventh tool, "Crop", 56 pixels high below a 2-pixel margin and 4 pixels from the left.
 xdotool mousemove $((X + 4 + 28)) $((Y + 2 + 56 * 6 + 28)) click 1 key Return
 e2e_poll 10 eval '[[ -z $(editor_window) ]]' || fail "OK did not close the image editor"
-cached=$CAPTURE_IMAGES/$picture_ref
-cropped() { [[ $(identify -format '%wx%h' "$cached" 2>/dev/null) != 200x150 ]]; }
-e2e_poll 10 cropped || fail "the crop left the cached picture at 200x150"
-e2e_poll 40 cmp -s "$cached" "$shared/image_${picture_ref/\//_}" \
+cropped_file=
+renamed() {
+    IFS=$CAPTURE_TAB read -r _ _ _ cropped_file _ _ <<<"$(clippings | grep -F "$picture_id" | head -n1)"
+    [[ -n $cropped_file && $cropped_file != "$picture_file" && -e $CAPTURE_IMAGES/$picture_id/$cropped_file ]]
+}
+e2e_poll 10 renamed || fail "the cropped picture kept its cache file's name: $(clippings)"
+cropped_ref=$picture_id/$cropped_file
+cached=$CAPTURE_IMAGES/$cropped_ref
+size=$(identify -format '%wx%h' "$cached")
+[[ $cropped_file == "KestovanProbe-$size.png" && $size != 200x150 ]] || fail "the cropped picture of $size is cached as $cropped_file"
+e2e_poll 10 eval '[[ ! -e $CAPTURE_IMAGES/$picture_ref ]]' || fail "the picture before the crop is still cached"
+e2e_poll 40 cmp -s "$cached" "$shared/image_${cropped_ref/\//_}" \
     || fail "the cropped picture was not stored in $shared: $(grep -E 'Sync:|Status:' "$FIRST_DEBUG_LOG" | tail -n 20)"
-e2e_poll 40 same_file_in_second "$picture_ref" \
+e2e_poll 40 same_file_in_second "$cropped_ref" \
     || fail "the cropped picture did not reach the second copy: $(grep -E 'Sync:|Status:' "$SECOND_DEBUG_LOG" | tail -n 20)"
 
 for log in "$FIRST_DEBUG_LOG" "$SECOND_DEBUG_LOG"; do

@@ -35,9 +35,9 @@ private:
         QVERIFY(utime(QFile::encodeName(path).constData(), &times) == 0);
     }
 
-    static void clean(const QStringList &ids)
+    static void clean(const QStringList &ids, const QStringList &files = {})
     {
-        CleanCache job(ids);
+        CleanCache job(ids, files);
         job.setAutoDelete(false);
         job.run();
     }
@@ -61,11 +61,20 @@ private slots:
         makeFolder(removed);
         makeFolder(orphan);
         makeFolder("not-an-id");
+        // The picture of the live clipping before an edit renamed it, and the picture it names.
+        for (const QString &file : {"Viewer-640x400.png", "Viewer-516x281.png"}) {
+            QFile picture(m_images + "/" + live + "/" + file);
+            QVERIFY(picture.open(QIODevice::WriteOnly));
+            picture.close();
+            makeOld(picture.fileName());
+        }
 
         // The id list carries removed (tombstoned) clippings too: their folders stay.
-        clean({live, removed});
+        clean({live, removed}, {live + "/Viewer-516x281.png"});
 
         QVERIFY(QFileInfo::exists(m_images + "/" + live + "/nested/picture.png"));
+        QVERIFY(QFileInfo::exists(m_images + "/" + live + "/Viewer-516x281.png"));
+        QVERIFY(!QFileInfo::exists(m_images + "/" + live + "/Viewer-640x400.png"));
         QVERIFY(QFileInfo::exists(m_images + "/" + removed + "/nested/picture.png"));
         QVERIFY(!QFileInfo::exists(m_images + "/" + orphan));
         QVERIFY(!QFileInfo::exists(m_images + "/not-an-id"));

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 
@@ -603,14 +604,16 @@ private slots:
         QCOMPARE(model.imageIds(), (QList<QString>{model.item(1)->data(IdRole).toUuid().toString()}));
     }
 
-    // The row's label follows the picture after a crop; a label that is the file name stays.
+    // The row's label follows the picture after a crop, and so does the name of its cache file
+    // ("Viewer-640x400.png" stayed); a label or a name the picture came with stays.
     void testCroppedImageShowsItsNewSize_data()
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("captured picture") << QUrl() << "640 x 400 (Viewer)" << "516 x 281 (Viewer)";
-        QTest::newRow("copied file") << QUrl::fromLocalFile("/nowhere/photo.png") << "photo.png" << "photo.png";
+        QTest::addColumn<QString>("fileAfter");
+        QTest::newRow("captured picture") << QUrl() << "640 x 400 (Viewer)" << "516 x 281 (Viewer)" << "Viewer-516x281.png";
+        QTest::newRow("copied file") << QUrl::fromLocalFile("/nowhere/photo.png") << "photo.png" << "photo.png" << "photo.png";
     }
 
     void testCroppedImageShowsItsNewSize()
@@ -618,18 +621,41 @@ private slots:
         QFETCH(QUrl, url);
         QFETCH(QString, before);
         QFETCH(QString, after);
+        QFETCH(QString, fileAfter);
         HistoryItemModel model(nullptr, nullptr);
         QImage picture(640, 400, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         model.addImage(url, picture, QPixmap(), "Viewer", QDateTime::currentDateTime());
+        const QString folder = Utils::imagesPath() + "/" + model.item(0)->data(IdRole).toUuid().toString() + "/";
         const QString fileName = model.item(0)->data(FileNameRole).toString();
         QCOMPARE(model.item(0)->data(Qt::DisplayRole).toString(), before);
+        model.flushSaves();
 
-        model.updateItem(model.index(0, 0), picture.copy(10, 20, 516, 281));
+        // The picture's write waits.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSemaphore gate;
+        pool->start([&gate] { gate.acquire(); });
+        const auto reopen = qScopeGuard([&] {
+            gate.release();
+            pool->waitForDone();
+            pool->setMaxThreadCount(threads);
+        });
+        const QImage cropped = picture.copy(10, 20, 516, 281);
+        model.updateItem(model.index(0, 0), cropped);
         QCOMPARE(model.item(0)->data(Qt::DisplayRole).toString(), after);
         QCOMPARE(model.item(0)->data(TextRole).toString(), after);
-        QCOMPARE(model.item(0)->data(FileNameRole).toString(), fileName);
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCOMPARE(model.item(0)->data(FileNameRole).toString(), fileAfter);
+        // Saved meanwhile, the history file names the file that is there.
+        QVERIFY(model.save(false));
+        QVERIFY(readFile(HistoryItemModel::filePath()).contains("\"" + fileName.toUtf8() + "\""));
+        gate.release();
+        // Once saved, the file, the row and the history file agree, and the old file is gone.
+        model.flushSaves();
+        QCOMPARE(QImage(folder + fileAfter).size(), cropped.size());
+        QCOMPARE(QFile::exists(folder + fileName), fileName == fileAfter);
+        QVERIFY(readFile(HistoryItemModel::filePath()).contains("\"" + fileAfter.toUtf8() + "\""));
     }
 
     void testGeneratedClippings()

@@ -472,10 +472,10 @@ void TestSyncFiles::testImagesTravelWithTheirThumbnails()
     QCOMPARE(logCount("Sync: Upload finished for image_") + logCount("Sync: Download finished for image_"), transfers);
 }
 
-// After a crop on A, B's row said "100 x 100" while B's file and the stored one stayed as they were:
-// the names of a picture's files do not change with the picture. A picture removed on B before the
-// crop came back to B as the old picture. A picture cropped on A before A's next pass after it
-// arrived from B was put back by the picture that had arrived.
+// After a crop on A, B's row said "100 x 100" while B's file and the stored one stayed as they were.
+// A picture removed on B before the crop came back to B as the old picture. A picture cropped on A
+// before A's next pass after it arrived from B was put back by the picture that had arrived. The
+// cropped picture travels under the name of its new size; the old one is let go everywhere.
 void TestSyncFiles::testCroppedPictureTravelsAgain_data()
 {
     QTest::addColumn<bool>("fromB");
@@ -521,21 +521,26 @@ void TestSyncFiles::testCroppedPictureTravelsAgain()
     cropped.fill(Qt::blue);
     historyA->updateItem(historyA->index(0, 0), cropped);
     historyA->flushSaves();
+    const QString croppedReference = id.toString() + "/Viewer-100x100.png";
+    QVERIFY(!QFile::exists(cachePath(reference)));
     QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
-    QVERIFY(logHas("Sync: Changed local image: " + reference));
-    const QByteArray croppedFile = readFile(cachePath(reference));
-    QCOMPARE(QImage(cachePath(reference)).size(), QSize(100, 100));
-    QCOMPARE(sharedFile(Sync::remoteImageName(reference)), croppedFile);
+    QVERIFY(logHas("Sync: New local image: " + croppedReference));
+    const QByteArray croppedFile = readFile(cachePath(croppedReference));
+    QCOMPARE(QImage(cachePath(croppedReference)).size(), QSize(100, 100));
+    QCOMPARE(sharedFile(Sync::remoteImageName(croppedReference)), croppedFile);
 
     QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
     QCOMPARE(historyB->item(0)->data(Qt::DisplayRole).toString(), QString("100 x 100 (Viewer)"));
-    QCOMPARE(readFile(cachePath(reference)), croppedFile);
+    QCOMPARE(readFile(cachePath(croppedReference)), croppedFile);
+    // B's old file is left to the clean-up, as a file nothing names.
+    QVERIFY(!historyB->imageFiles().contains(reference));
 
-    // In step again: nothing more travels.
+    // In step again: nothing more travels, and the old picture is no longer stored.
     const int transfers = logCount("Sync: Upload finished for image_") + logCount("Sync: Download finished for image_");
     QCOMPARE(syncHistory(m_a, historyA), SyncStatus::Success);
     QCOMPARE(syncHistory(m_b, historyB), SyncStatus::Success);
     QCOMPARE(logCount("Sync: Upload finished for image_") + logCount("Sync: Download finished for image_"), transfers);
+    QCOMPARE(sharedFile(Sync::remoteImageName(reference)), QByteArray());
 }
 
 void TestSyncFiles::testPictureEditedWhileItsDownloadIsOnTheWayIsKept()

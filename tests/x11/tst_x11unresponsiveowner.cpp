@@ -1,7 +1,7 @@
 // Clipboard owners that misbehave: one that takes the clipboard and never answers froze the program
 // for about 90 s (each read waited 5 s and was asked again on every poll), a huge text was copied
-// whole several times only to be refused by the size rule, and a malformed INCR reply was read past
-// its end.
+// whole several times only to be refused by the size rule, a malformed INCR reply was read past
+// its end, and the clipboard monitor waited for each format of a late owner, whole.
 #include "clipboard/clipboardlistener.h"
 #include "clipboard/clipboardtools.h"
 #include "clipboard/x11clipboardreader.h"
@@ -9,8 +9,15 @@
 #include "platform/platform.h"
 #include "platform/pastetiming.h"
 #include "snippets/inputmanager.h"
+#include "window/monitor.h"
+#include "window/monitorlist.h"
 #include "messagelog.h"
 #include "x11testsupport.h"
+
+#include <QLabel>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -76,8 +83,9 @@ QByteArray clipboardAs(const QString &target)
     return xclip.readAllStandardOutput();
 }
 
-// The longest time the event loop went without running a 20 ms timer, over the given time.
-qint64 longestStall(int milliseconds)
+// The longest time the event loop went without running a 20 ms timer, over the given time or until
+// done() holds.
+qint64 longestStall(int milliseconds, const std::function<bool()> &done = {})
 {
     QElapsedTimer clock;
     clock.start();
@@ -89,7 +97,10 @@ qint64 longestStall(int milliseconds)
         last = clock.elapsed();
     });
     tick.start(20);
-    QTest::qWait(milliseconds);
+    if (done)
+        (void)QTest::qWaitFor(done, milliseconds);
+    else
+        QTest::qWait(milliseconds);
     return qMax(longest, clock.elapsed() - last);
 }
 
@@ -114,6 +125,8 @@ private slots:
     void testLargeTextWithinTheRuleIsReadAndFingerprintedByHash();
     void testMalformedReplyIsRefused_data();
     void testMalformedReplyIsRefused();
+    void testMonitorShowsAnotherOwnersContentWithoutWaitingForIt_data();
+    void testMonitorShowsAnotherOwnersContentWithoutWaitingForIt();
 
 private:
     HistoryItemModel *model() { return HistoryItemModel::instance(); }
@@ -435,6 +448,47 @@ void TestX11UnresponsiveOwner::testMalformedReplyIsRefused()
     X11Test::XclipOwner owner(next.toUtf8());
     QTRY_COMPARE_WITH_TIMEOUT(topText(), next, 3000);
     QCOMPARE(model()->rowCount(), rows + 1);
+}
+
+void TestX11UnresponsiveOwner::testMonitorShowsAnotherOwnersContentWithoutWaitingForIt_data()
+{
+    QTest::addColumn<QStringList>("lateOwner");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("answering each request 600 ms late") << QStringList{"late-600"} << "late text";
+    // Only its first bytes are taken.
+    QTest::newRow("offering a text of 6 MB") << QStringList() << QString(1600, 'm') + "\n+6289856 bytes more";
+}
+
+void TestX11UnresponsiveOwner::testMonitorShowsAnotherOwnersContentWithoutWaitingForIt()
+{
+    QFETCH(QStringList, lateOwner);
+    QFETCH(QString, text);
+    Monitor monitor;
+    monitor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&monitor));
+    MonitorList *list = monitor.list();
+    const auto plainText = [list]() -> QListWidgetItem * {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(MonitorList::FormatRole) == QString("text/plain"))
+                return list->item(row);
+        }
+        return nullptr;
+    };
+    const auto shown = [&] {
+        QListWidgetItem *item = plainText();
+        return item ? list->itemWidget(item)->findChildren<QLabel *>().at(1)->text() : QString();
+    };
+    // Measured from the copy on.
+    std::unique_ptr<OwnerTool> late;
+    std::unique_ptr<X11Test::XclipOwner> large;
+    if (lateOwner.isEmpty())
+        large = std::make_unique<X11Test::XclipOwner>(QByteArray(6 * 1024 * 1024, 'm'));
+    else
+        late = std::make_unique<OwnerTool>("kestovan_hostileowner", lateOwner);
+    const qint64 stall = longestStall(10000, [&] { return shown() == text; });
+    QVERIFY2(stall < 500, qPrintable(QString("the event loop stalled for %1 ms").arg(stall)));
+    QCOMPARE(shown(), text);
+    QVERIFY(plainText()->data(MonitorList::DataRole).toByteArray().size() <= MonitorList::ShownBytes);
 }
 
 KESTOVAN_HISTORY_TEST_MAIN(TestX11UnresponsiveOwner)
