@@ -247,14 +247,13 @@ private slots:
         auto *text = child<QLabel>(window.get(), "statusText");
         const QString refused = "Synchronization refused what is not encrypted while encryption is on: History#1.json";
         window->setSyncStatus(SyncStatus::Failed, refused);
+        QList<QTimer *> idle = window->findChildren<QTimer *>();
+        idle.removeIf([](QTimer *timer) { return timer->isActive(); });
         // A notice of the window's own comes and goes; the failure is there again after it.
         window->setStatus(SyncStatus::Notice, "Added to snippets 'Code'");
-        QTimer *timer = nullptr;
-        for (QTimer *candidate : window->findChildren<QTimer *>()) {
-            if (candidate->isActive() && candidate->interval() == 5000 && candidate->isSingleShot())
-                timer = candidate;
-        }
-        QVERIFY(timer);
+        const auto started = std::find_if(idle.cbegin(), idle.cend(), [](QTimer *timer) { return timer->isActive(); });
+        QVERIFY(started != idle.cend());
+        QTimer *timer = *started;
         timer->start(0);
         QTRY_COMPARE(text->text(), refused);
         QVERIFY(status->isVisible());
