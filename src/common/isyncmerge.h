@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <QSet>
+#include <QString>
 
 // The numbers of these enumerations are stored, passed between the engine and its targets and
 // written to the logs, so they never change.

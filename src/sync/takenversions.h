@@ -7,9 +7,9 @@
 class ISyncMerge;
 
 // Which remote versions of a document this computer has taken in: merged, found equal to it, or
-// stored from it. Every other version is merged once, however old, since a newer version need not
-// hold it (another computer may have stored it moments before). Kept beside the document, in
-// "Synced" + its file name, so that after a restart only what came meanwhile is merged.
+// stored from it. Every other version is merged once, not only the newest, since a newer version
+// need not hold it (another computer may have stored it moments before). Kept beside the document,
+// in "Synced" + its file name, so that after a restart only what came meanwhile is merged.
 namespace TakenVersions {
 
 // Beyond so many ids per document, those no longer listed are forgotten; a store keeps far fewer
