@@ -1,11 +1,12 @@
 // The driver of bench/startup.sh.
 //   startupprobe generate CLIPPINGS IMAGES [REMOVALS] [keep=KEEP] [uses=EDITS,REPEATS,PINS,LOCKS] [length=N]
-//                [sync=FOLDER]
+//                [sync=FOLDER] [passphrase=TEXT]
 //       writes a history of CLIPPINGS clippings, IMAGES of them images, REMOVALS of them removed
 //       and the other uses made since, with texts of N characters (see HistoryGenerator::Options),
 //       and the settings a start needs ("Keep items" KEEP, by default room for them all; no
 //       first-start window; with FOLDER, the history and snippets synchronised through that local
-//       folder), into the data and settings folders of the environment's HOME / XDG folders.
+//       folder, enciphered with TEXT when given), into the data and settings folders of the
+//       environment's HOME / XDG folders.
 //   startupprobe measure RUNS PROGRAM [ARGUMENTS...]
 //       starts PROGRAM RUNS times on $DISPLAY (a wrapper such as perf may start it); for each start: the time from the start until the
 //       history hotkey maps the history window, then the time from one hotkey press to the window
@@ -31,6 +32,7 @@
 #include "common/utils.h"
 #include "history/historyitemmodel.h"
 #include "settings/settingsdialog.h"
+#include "sync/sync.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>
@@ -74,6 +76,7 @@ int generate(int argc, char *argv[])
     options.removals = 0;
     int keep = options.clippings + 1;
     QString syncFolder;
+    QString passphrase;
     for (int i = 4; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         const QByteArray value = argument.mid(argument.indexOf('=') + 1);
@@ -83,6 +86,8 @@ int generate(int argc, char *argv[])
             options.textLength = value.toInt();
         else if (argument.startsWith("sync="))
             syncFolder = QString::fromLocal8Bit(value);
+        else if (argument.startsWith("passphrase="))
+            passphrase = QString::fromLocal8Bit(value);
         else if (argument.startsWith("uses=")) {
             const QList<QByteArray> uses = value.split(',');
             int *counts[] = {&options.edits, &options.repeats, &options.pins, &options.locks};
@@ -102,6 +107,10 @@ int generate(int argc, char *argv[])
         if (!syncFolder.isEmpty()) {
             settings.setValue("SyncTarget", "LocalFolder");
             settings.setValue("SyncFolder", syncFolder);
+        }
+        if (!passphrase.isEmpty()) {
+            settings.setValue("EncryptData", true);
+            settings.setValue("Passphrase", Sync::encipherPassphrase(passphrase));
         }
     }
 

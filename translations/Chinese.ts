@@ -1467,12 +1467,16 @@ automatically replaced with the snippet.</source>
         <translation>无法解密 %1：您的各台计算机上的密码短语可能不同。</translation>
     </message>
     <message>
-        <source>Synchronization refused what is not encrypted while encryption is on: %1</source>
-        <translation>加密已开启，同步拒绝了未加密的内容：%1</translation>
-    </message>
-    <message>
         <source>Synchronization is not working: the sync folder %1 cannot be found.</source>
         <translation>同步无法进行：找不到同步文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Synchronization refused what is not encrypted while encryption is on: %1. The computer that stored it has &quot;Encrypt data&quot; off: switch it on there, with the same passphrase.</source>
+        <translation>加密已开启，同步拒绝了未加密的内容：%1。保存它的计算机关闭了“加密数据”：请在那台计算机上使用相同的密码短语将其开启。</translation>
+    </message>
+    <message>
+        <source>Your other computers encrypt %1, but &quot;Encrypt data&quot; is off here: they refuse what this computer stores. Switch on &quot;Encrypt data&quot;, with their passphrase.</source>
+        <translation>您的其他计算机会加密 %1，但此处关闭了“加密数据”：它们会拒绝此计算机保存的内容。请使用它们的密码短语开启“加密数据”。</translation>
     </message>
 </context>
 <context>

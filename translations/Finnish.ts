@@ -1470,12 +1470,16 @@ automaattisesti katkelmalla.</translation>
         <translation>Salauksen purku epäonnistui: %1. Tietokoneidesi salalauseet voivat olla erilaiset.</translation>
     </message>
     <message>
-        <source>Synchronization refused what is not encrypted while encryption is on: %1</source>
-        <translation>Salaus on käytössä, joten synkronointi hylkäsi salaamattoman sisällön: %1</translation>
-    </message>
-    <message>
         <source>Synchronization is not working: the sync folder %1 cannot be found.</source>
         <translation>Synkronointi ei toimi: synkronointikansiota %1 ei löydy.</translation>
+    </message>
+    <message>
+        <source>Synchronization refused what is not encrypted while encryption is on: %1. The computer that stored it has &quot;Encrypt data&quot; off: switch it on there, with the same passphrase.</source>
+        <translation>Salaus on käytössä, joten synkronointi hylkäsi salaamattoman sisällön: %1. Sen tallentaneessa tietokoneessa ”Salaa tiedot” ei ole käytössä: ota se siellä käyttöön samalla salalauseella.</translation>
+    </message>
+    <message>
+        <source>Your other computers encrypt %1, but &quot;Encrypt data&quot; is off here: they refuse what this computer stores. Switch on &quot;Encrypt data&quot;, with their passphrase.</source>
+        <translation>Muut tietokoneesi salaavat kohteen %1, mutta täällä ”Salaa tiedot” ei ole käytössä: ne hylkäävät sen, mitä tämä tietokone tallentaa. Ota ”Salaa tiedot” käyttöön niiden salalauseella.</translation>
     </message>
 </context>
 <context>

@@ -1470,12 +1470,16 @@ automatiquement remplacé par l&apos;extrait.</translation>
         <translation>Le déchiffrement de %1 a échoué&#xa0;: les phrases secrètes de vos ordinateurs sont peut-être différentes.</translation>
     </message>
     <message>
-        <source>Synchronization refused what is not encrypted while encryption is on: %1</source>
-        <translation>Le chiffrement étant activé, la synchronisation a refusé ce qui n’est pas chiffré&#xa0;: %1</translation>
-    </message>
-    <message>
         <source>Synchronization is not working: the sync folder %1 cannot be found.</source>
         <translation>La synchronisation ne fonctionne pas&#xa0;: le dossier de synchronisation %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>Synchronization refused what is not encrypted while encryption is on: %1. The computer that stored it has &quot;Encrypt data&quot; off: switch it on there, with the same passphrase.</source>
+        <translation>Le chiffrement étant activé, la synchronisation a refusé ce qui n’est pas chiffré&#xa0;: %1. L’ordinateur qui l’a enregistré a «&#xa0;Chiffrer les données&#xa0;» désactivé&#xa0;: activez-le sur cet ordinateur, avec la même phrase secrète.</translation>
+    </message>
+    <message>
+        <source>Your other computers encrypt %1, but &quot;Encrypt data&quot; is off here: they refuse what this computer stores. Switch on &quot;Encrypt data&quot;, with their passphrase.</source>
+        <translation>Vos autres ordinateurs chiffrent %1, mais «&#xa0;Chiffrer les données&#xa0;» est désactivé ici&#xa0;: ils refusent ce que cet ordinateur enregistre. Activez «&#xa0;Chiffrer les données&#xa0;», avec leur phrase secrète.</translation>
     </message>
 </context>
 <context>

@@ -1470,12 +1470,16 @@ durch den Textbaustein ersetzt wird.</translation>
         <translation>Entschlüsselung von %1 fehlgeschlagen: Die Passphrasen Ihrer Computer unterscheiden sich möglicherweise.</translation>
     </message>
     <message>
-        <source>Synchronization refused what is not encrypted while encryption is on: %1</source>
-        <translation>Da die Verschlüsselung eingeschaltet ist, hat die Synchronisierung Unverschlüsseltes abgelehnt: %1</translation>
-    </message>
-    <message>
         <source>Synchronization is not working: the sync folder %1 cannot be found.</source>
         <translation>Die Synchronisierung funktioniert nicht: Der Synchronisierungsordner %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Synchronization refused what is not encrypted while encryption is on: %1. The computer that stored it has &quot;Encrypt data&quot; off: switch it on there, with the same passphrase.</source>
+        <translation>Da die Verschlüsselung eingeschaltet ist, hat die Synchronisierung Unverschlüsseltes abgelehnt: %1. Auf dem Computer, der es gespeichert hat, ist „Daten verschlüsseln“ ausgeschaltet: Schalten Sie es dort mit derselben Passphrase ein.</translation>
+    </message>
+    <message>
+        <source>Your other computers encrypt %1, but &quot;Encrypt data&quot; is off here: they refuse what this computer stores. Switch on &quot;Encrypt data&quot;, with their passphrase.</source>
+        <translation>Ihre anderen Computer verschlüsseln %1, hier ist „Daten verschlüsseln“ aber ausgeschaltet: Sie lehnen ab, was dieser Computer speichert. Schalten Sie „Daten verschlüsseln“ mit deren Passphrase ein.</translation>
     </message>
 </context>
 <context>

@@ -1470,12 +1470,16 @@ automatically replaced with the snippet.</source>
         <translation>%1 को डिक्रिप्ट करना विफल रहा: आपके कंप्यूटरों के पासफ़्रेज़ अलग हो सकते हैं।</translation>
     </message>
     <message>
-        <source>Synchronization refused what is not encrypted while encryption is on: %1</source>
-        <translation>एन्क्रिप्शन चालू होने के कारण सिंक ने बिना एन्क्रिप्ट की गई सामग्री अस्वीकार कर दी: %1</translation>
-    </message>
-    <message>
         <source>Synchronization is not working: the sync folder %1 cannot be found.</source>
         <translation>सिंक काम नहीं कर रहा है: सिंक फ़ोल्डर %1 नहीं मिला।</translation>
+    </message>
+    <message>
+        <source>Synchronization refused what is not encrypted while encryption is on: %1. The computer that stored it has &quot;Encrypt data&quot; off: switch it on there, with the same passphrase.</source>
+        <translation>एन्क्रिप्शन चालू होने के कारण सिंक ने बिना एन्क्रिप्ट की गई सामग्री अस्वीकार कर दी: %1। जिस कंप्यूटर ने इसे सहेजा, उस पर “डेटा एन्क्रिप्ट करें” बंद है: उसे वहाँ उसी पासफ़्रेज़ के साथ चालू करें।</translation>
+    </message>
+    <message>
+        <source>Your other computers encrypt %1, but &quot;Encrypt data&quot; is off here: they refuse what this computer stores. Switch on &quot;Encrypt data&quot;, with their passphrase.</source>
+        <translation>आपके अन्य कंप्यूटर %1 को एन्क्रिप्ट करते हैं, लेकिन यहाँ “डेटा एन्क्रिप्ट करें” बंद है: यह कंप्यूटर जो सहेजता है, उसे वे अस्वीकार करते हैं। “डेटा एन्क्रिप्ट करें” को उनके पासफ़्रेज़ के साथ चालू करें।</translation>
     </message>
 </context>
 <context>

@@ -1470,12 +1470,16 @@ substituída automaticamente pelo trecho.</translation>
         <translation>Falha ao desencriptar %1: as frases secretas dos seus computadores podem ser diferentes.</translation>
     </message>
     <message>
-        <source>Synchronization refused what is not encrypted while encryption is on: %1</source>
-        <translation>Com a encriptação ativada, a sincronização recusou o que não está encriptado: %1</translation>
-    </message>
-    <message>
         <source>Synchronization is not working: the sync folder %1 cannot be found.</source>
         <translation>A sincronização não está funcionando: a pasta de sincronização %1 não foi encontrada.</translation>
+    </message>
+    <message>
+        <source>Synchronization refused what is not encrypted while encryption is on: %1. The computer that stored it has &quot;Encrypt data&quot; off: switch it on there, with the same passphrase.</source>
+        <translation>Com a encriptação ativada, a sincronização recusou o que não está encriptado: %1. O computador que o guardou tem “Encriptar os dados” desativado: ative-o nesse computador, com a mesma frase secreta.</translation>
+    </message>
+    <message>
+        <source>Your other computers encrypt %1, but &quot;Encrypt data&quot; is off here: they refuse what this computer stores. Switch on &quot;Encrypt data&quot;, with their passphrase.</source>
+        <translation>Os seus outros computadores encriptam %1, mas “Encriptar os dados” está desativado aqui: eles recusam o que este computador guarda. Ative “Encriptar os dados”, com a frase secreta deles.</translation>
     </message>
 </context>
 <context>

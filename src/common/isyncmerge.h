@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 // The numbers of these enumerations are stored, passed between the engine and its targets and
@@ -41,7 +42,16 @@ public:
     // engine starts no merge of it, which would have to take in the rest at once.
     virtual bool isLoading() const { return false; }
 
+    // The file the document is kept in; beside it the engine keeps what it must remember of the
+    // document's sync between runs. Empty for a document without a file: that lasts as long as the
+    // object.
+    virtual QString documentPath() const { return QString(); }
+
     // The online id of the remote version this document last merged or stored. Only the engine
     // reads and writes it.
     QString lastDownloadId;
+    // The online ids of the remote versions this document has taken in (merged, found equal to it,
+    // or stored from it), and the file they were read from. Only the engine reads and writes them.
+    QSet<QString> takenVersions;
+    QString takenVersionsFile;
 };

@@ -115,6 +115,7 @@ public:
     // Where the demo mode's sample clippings are read from.
     static QString sampleFolder();
 
+    QString documentPath() const override { return filePath(); }
     QString hash() override;
     bool merge(QByteArray online, QByteArray &result, SyncDirection direction) override;
     // While the rest of a long history is still to come in.

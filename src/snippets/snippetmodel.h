@@ -49,6 +49,7 @@ public:
 
     QString hash() override;
     bool merge(QByteArray online, QByteArray &result, SyncDirection direction) override;
+    QString documentPath() const override { return filePath(); }
 
     // Merges one group and its snippets into the tree; takes ownership of every item.
     void addItems(QStandardItem *group, QList<QStandardItem *> snippets);

@@ -18,6 +18,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -67,6 +68,8 @@ Notifier::Notifier(QObject *parent)
     connect(&m_handshakeTimer, &QTimer::timeout, this, &Notifier::handshakeTimedOut);
     m_scanPool.setMaxThreadCount(1);
     m_scanPool.setExpiryTimeout(-1);
+    m_folderLook.setInterval(c_folderLookInterval);
+    connect(&m_folderLook, &QTimer::timeout, this, &Notifier::lookAtFolder);
 }
 
 Notifier::~Notifier()
@@ -183,6 +186,7 @@ void Notifier::close()
         m_watcher->deleteLater();
         m_watcher = nullptr;
     }
+    m_folderLook.stop();
     m_folder.clear();
     m_connected = false;
     m_target.clear();
@@ -317,9 +321,12 @@ void Notifier::watchFolder(const QString &folder)
     if (folder.isEmpty() || !m_watcher->addPath(folder))
         SyncLogDialog::add("Notifier: Unable to monitor folder: " + folder);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Notifier::onDirectoryChanged);
+    m_watchedFolder = m_watcher->directories().contains(folder) ? identityOf(folder) : FolderIdentity();
+    m_folderLook.start();
     m_lastCheck = QDateTime::currentDateTime();
     m_listening = true;
     m_missedChange = false;
+    m_missedFolderBack = false;
 }
 
 void Notifier::setListening(bool listening)
@@ -327,20 +334,64 @@ void Notifier::setListening(bool listening)
     m_listening = listening;
     if (!listening || !m_watcher)
         return;
-    // Whatever arrived while not listening, or while the folder was not watched.
-    const bool missed = std::exchange(m_missedChange, false);
-    if (rewatchFolder() || missed)
+    // Whatever arrived while not listening.
+    if (std::exchange(m_missedFolderBack, false))
+        folderBack();
+    if (std::exchange(m_missedChange, false))
         onDirectoryChanged(m_folder);
 }
 
-bool Notifier::rewatchFolder()
+Notifier::FolderIdentity Notifier::identityOf(const QString &folder)
 {
-    if (!m_watcher || m_folder.isEmpty() || m_watcher->directories().contains(m_folder) || !QFileInfo(m_folder).isDir())
-        return false;
+    struct stat status {};
+    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return FolderIdentity();
+    return {true, quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+void Notifier::lookAtFolder()
+{
+    // A share that does not answer holds the scan thread, never the window.
+    if (!m_watcher || m_looking || m_folder.isEmpty())
+        return;
+    m_looking = true;
+    m_scanPool.start([this, path = m_folder] {
+        const FolderIdentity identity = identityOf(path);
+        QMetaObject::invokeMethod(this, [this, path, identity] { folderLooked(path, identity); }, Qt::QueuedConnection);
+    });
+}
+
+void Notifier::folderLooked(const QString &path, const FolderIdentity &identity)
+{
+    m_looking = false;
+    if (!m_watcher || path != m_folder)
+        return;
+    const bool watched = m_watcher->directories().contains(m_folder);
+    if (identity == m_watchedFolder && (watched || !identity.exists))
+        return;
+    if (!identity.exists) {
+        // Gone: whatever comes in its place is a folder back.
+        m_watchedFolder = identity;
+        return;
+    }
+    if (watched)
+        m_watcher->removePath(m_folder);
     if (!m_watcher->addPath(m_folder))
-        return false;
+        return;
+    m_watchedFolder = identity;
     SyncLogDialog::add("Notifier: Monitoring folder: " + m_folder);
-    return true;
+    folderBack();
+}
+
+void Notifier::folderBack()
+{
+    if (!m_listening) {
+        m_missedFolderBack = true;
+        return;
+    }
+    SyncLogDialog::add("Notifier: The folder " + m_folder + " is back, or another is in its place");
+    emit dataUpdated(HistoryItemModel::getFileName());
+    emit dataUpdated(SnippetModel::getFileName());
 }
 
 void Notifier::onDirectoryChanged(const QString &path)
@@ -358,11 +409,12 @@ void Notifier::onDirectoryChanged(const QString &path)
     }
     m_checkScheduled = true;
     SyncLogDialog::add("Notifier: Changes in path " + path);
-    QTimer::singleShot(m_folderCheckDelay, this, [this, path] {
+    QTimer::singleShot(m_folderCheckDelay, this, [this] {
         m_checkScheduled = false;
-        // Nothing is reported once the folder mode has ended.
+        // Nothing is reported once the folder mode has ended. The folder watched now: a check
+        // scheduled for the one before covers the changes of this one it kept from scheduling.
         if (m_watcher)
-            checkFolder(path);
+            checkFolder(m_folder);
     });
 }
 
@@ -397,6 +449,6 @@ void Notifier::folderScanned(const QString &path, bool history, bool snippets, c
             emit dataUpdated(SnippetModel::getFileName());
         m_lastCheck = checkTime;
     }
-    if (rewatchFolder() || changedMeanwhile)
+    if (changedMeanwhile)
         onDirectoryChanged(m_folder);
 }

@@ -47,6 +47,9 @@ public:
     // A server that takes the connection but does not finish the opening handshake within this
     // time is left, and tried again later like a lost connection.
     static constexpr int c_handshakeTimeOut = 30000;
+    // A folder that goes away or has another in its place (a share unmounted, or mounted again)
+    // may send no event at all: which folder the path names is looked at this often.
+    static constexpr int c_folderLookInterval = 1000;
 
     explicit Notifier(QObject *parent = nullptr);
     ~Notifier() override;
@@ -101,9 +104,24 @@ private:
     // Scans the folder on a thread of its own; folderScanned reports what changed.
     void checkFolder(const QString &path);
     void folderScanned(const QString &path, bool history, bool snippets, const QDateTime &checkTime);
-    // A lost watch (the folder was removed or unmounted) is set up again once the folder is back;
-    // true when it was.
-    bool rewatchFolder();
+    // Which folder the path names, as a device and inode; none while it names no folder.
+    struct FolderIdentity
+    {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FolderIdentity &other) const
+        {
+            return exists == other.exists && device == other.device && inode == other.inode;
+        }
+    };
+    static FolderIdentity identityOf(const QString &folder);
+    // Looks, on the scan thread, which folder the path names now.
+    void lookAtFolder();
+    // A folder back, or another in the old one's place, is watched again, and what it holds is
+    // merged at once: the computer's own changes made meanwhile, the others' stored meanwhile.
+    void folderLooked(const QString &path, const FolderIdentity &identity);
+    void folderBack();
     void send(const QJsonObject &message);
     void ignore(const QString &reason);
 
@@ -121,6 +139,11 @@ private:
     // A change arrived while not listening: it is checked once listening again, or another
     // computer's version stored meanwhile would wait for the next change, maybe for hours.
     bool m_missedChange = false;
+    bool m_missedFolderBack = false;
+    // The folder the watch was set up on.
+    FolderIdentity m_watchedFolder;
+    QTimer m_folderLook;
+    bool m_looking = false;
     // One check covers every change before it: a check is scheduled or a scan runs, and a change
     // during the scan asks for one more.
     bool m_checkScheduled = false;

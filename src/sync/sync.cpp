@@ -475,6 +475,9 @@ void Sync::queueDrained()
     m_queueTimer->stop();
     QTimer::singleShot(0, this, [this, complete, report] {
         QStringList texts = problemTexts(report);
+        // Said on every pass while it stands, not only by the pass that came upon it.
+        for (const QString &text : std::as_const(texts))
+            SyncLogDialog::add("Sync: Not in step: " + text);
         if (!complete)
             texts.prepend(tr("Synchronization failed."));
         if (texts.isEmpty())
@@ -496,7 +499,13 @@ QStringList Sync::problemTexts(const SyncProblems::Report &report) const
             texts.append(tr("Decryption failed for %1: the passphrases of your computers may differ.").arg(names));
             break;
         case SyncProblems::Kind::NotEnciphered:
-            texts.append(tr("Synchronization refused what is not encrypted while encryption is on: %1").arg(names));
+            texts.append(tr("Synchronization refused what is not encrypted while encryption is on: %1. The "
+                            "computer that stored it has \"Encrypt data\" off: switch it on there, with the same "
+                            "passphrase.").arg(names));
+            break;
+        case SyncProblems::Kind::EncipheredElsewhere:
+            texts.append(tr("Your other computers encrypt %1, but \"Encrypt data\" is off here: they refuse what "
+                            "this computer stores. Switch on \"Encrypt data\", with their passphrase.").arg(names));
             break;
         case SyncProblems::Kind::Damaged:
             texts.append(tr("Synchronization skipped a damaged file: %1").arg(names));

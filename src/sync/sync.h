@@ -232,8 +232,17 @@ private:
     bool isDocumentOf(const QByteArray &plain, const QString &fileName) const;
     // Remembers the version being merged as unreadable, reports it and merges the newest other one.
     void skipUnreadableVersion(SyncData data, SyncProblems::Kind kind, const QString &reason);
+    // The listed versions of a document that were not found unreadable, oldest first.
+    QStringList versionsOf(const QString &fileName) const;
+    // The oldest of them that the document has not taken in.
+    QString nextToTakeIn(const SyncData &data) const;
     // Notes that the local document holds what the version holds.
-    void markRead(const SyncData &data, const QString &id);
+    void takeIn(const SyncData &data, const QStringList &ids);
+    // Only the versions that pruning keeps are merged: an older one has had as many stored after
+    // it, by computers that take in every version they find, and goes with the next one stored. A
+    // store of hundreds (a new computer, a folder restored) would otherwise take hundreds of merges
+    // of a large history.
+    void leaveOldestToNewer(const SyncData &data);
     QString idOfRemoteName(const QString &remoteName) const;
     // The plain document name of a notice ("History.json" or one of its versions), or empty.
     static QString documentOfNotice(const QString &content, const QString &documentName);

@@ -9,6 +9,7 @@
 #include "sync/isynctarget.h"
 #include "sync/synclogdialog.h"
 #include "sync/synclogging.h"
+#include "sync/takenversions.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -45,6 +46,12 @@ bool splitDocumentName(const QString &fileName, QString *base, QString *extensio
     *base = parts.at(0);
     *extension = parts.at(1);
     return true;
+}
+
+// "History#<hash>.json" -> "History.json".
+QString documentNameOf(const QString &versionName)
+{
+    return versionName.section('.', 0, 0).section('#', 0, 0) + "." + versionName.section('.', 1);
 }
 
 } // namespace
@@ -109,15 +116,60 @@ void Sync::skipUnreadableVersion(SyncData data, SyncProblems::Kind kind, const Q
 {
     const auto [name, time] = m_online.value(data.second);
     SyncLogDialog::add("Sync: " + name + " cannot be read (" + reason + "); the newest version that reads is used instead");
-    // A damaged version is named itself; one that is sound but not for this computer by its document.
-    m_problems.addVersion(kind, data.second, time, data.file, kind == SyncProblems::Kind::Damaged ? name : data.file);
+    // One that is sound but under another passphrase is named by its document; any other itself,
+    // so that the computer that stored it can be found.
+    m_problems.addVersion(kind, data.second, time, data.file, kind == SyncProblems::Kind::Undeciphered ? data.file : name);
     data.second.clear();
     mergeDocument(data);
 }
 
-void Sync::markRead(const SyncData &data, const QString &id)
+QString Sync::nextToTakeIn(const SyncData &data) const
 {
-    m_problems.markRead(data.file, id, m_online.value(id).second);
+    const QStringList versions = versionsOf(data.file);
+    const auto next = std::find_if(versions.cbegin(), versions.cend(),
+        [&data](const QString &id) { return !TakenVersions::contains(data.merge, id); });
+    return next == versions.cend() ? QString() : *next;
+}
+
+void Sync::takeIn(const SyncData &data, const QStringList &ids)
+{
+    const QList<QString> listed = m_online.keys();
+    TakenVersions::add(data.merge, ids, QSet<QString>(listed.cbegin(), listed.cend()));
+}
+
+QStringList Sync::versionsOf(const QString &fileName) const
+{
+    QString base;
+    QString extension;
+    if (!splitDocumentName(fileName, &base, &extension))
+        return {};
+    const QRegularExpression pattern = versionPattern(base, extension);
+    // Oldest first, by time and then id.
+    QList<std::pair<QString, QString>> versions;
+    for (auto it = m_online.cbegin(); it != m_online.cend(); ++it) {
+        if (pattern.match(it.value().first).hasMatch() && !m_problems.isUnreadable(it.key(), it.value().second))
+            versions.append({it.value().second, it.key()});
+    }
+    std::sort(versions.begin(), versions.end());
+    QStringList ids;
+    for (const auto &version : std::as_const(versions))
+        ids.append(version.second);
+    return ids;
+}
+
+void Sync::leaveOldestToNewer(const SyncData &data)
+{
+    const QStringList versions = versionsOf(data.file);
+    QStringList left;
+    for (qsizetype i = 0; i < versions.size() - c_keptVersions; ++i) {
+        if (!TakenVersions::contains(data.merge, versions.at(i)))
+            left.append(versions.at(i));
+    }
+    if (left.isEmpty())
+        return;
+    SyncLogDialog::add(QString("Sync: %1: %2 versions older than the newest %3 are left to those")
+                           .arg(data.file).arg(left.size()).arg(c_keptVersions));
+    takeIn(data, left);
 }
 
 QString Sync::idOfRemoteName(const QString &remoteName) const
@@ -141,39 +193,59 @@ bool Sync::isDocumentOf(const QByteArray &plain, const QString &fileName) const
 
 void Sync::mergeDocument(SyncData data)
 {
-    const QString id = getLatestId(data.file);
-    if (id.isEmpty() && m_problems.hasListed(m_online, data.file, SyncProblems::Kind::Undeciphered)) {
+    TakenVersions::load(data.merge);
+    const QString newest = getLatestId(data.file);
+    if (newest.isEmpty() && m_problems.hasListed(m_online, data.file, SyncProblems::Kind::Undeciphered)) {
         // No version read: more likely a wrong passphrase here than damage everywhere, and storing
         // the local copy would hide the others' content.
         SyncLogDialog::add("Sync: Decrypt failed");
         haltQueue(problemTexts({{SyncProblems::Kind::Undeciphered, {data.file}}}).join(' '));
         return;
     }
-    if (id.isEmpty() && data.direction == FromServer && m_problems.hasListed(m_online, data.file)) {
+    if (newest.isEmpty() && data.direction == FromServer && m_problems.hasListed(m_online, data.file)) {
         SyncLogDialog::add("Sync: No version of " + data.file + " can be read");
         haltQueue(tr("Synchronization failed."));
         return;
     }
-    if (id.isEmpty() || data.direction == ToServer) {
+    if (newest.isEmpty() || data.direction == ToServer) {
         handleMerge(data, QByteArray());
         return;
     }
 
-    const QString remoteHash = onlineHash(m_online.value(id).first);
     const QString localHash = data.merge->hash();
-    if (data.direction != FromServer && remoteHash == localHash) {
+    const auto sameAsLocal = [&](const QString &id) {
+        if (onlineHash(m_online.value(id).first) != localHash)
+            return false;
         SyncLogDialog::add("Sync: " + data.file + ": Online and local hash are equal (" + localHash
             + "). No need to do anything");
-        markRead(data, id);
-        continueQueue();
-        return;
+        return true;
+    };
+    // A download takes the newest; both ways takes in every version it has not taken in yet, oldest
+    // first: a version stored moments before the newest need not be in it.
+    QString id = newest;
+    if (data.direction == BothWays) {
+        leaveOldestToNewer(data);
+        bool equal = false;
+        while (!(id = nextToTakeIn(data)).isEmpty() && sameAsLocal(id)) {
+            takeIn(data, {id});
+            equal = true;
+        }
+        if (id.isEmpty()) {
+            // All taken in, so the local document holds them all; stored unless a version holds it.
+            if (!equal && !sameAsLocal(newest)) {
+                SyncLogDialog::add("Sync: The online file " + data.file + " is the same as local so no need to download it again.");
+                handleMerge(data, QByteArray());
+                return;
+            }
+            continueQueue();
+            return;
+        }
     }
 
-    qCDebug(lcSync) << "localHash" << localHash << "onlineHash" << remoteHash << "last download id"
-                    << data.merge->lastDownloadId;
-    if (data.merge->lastDownloadId == id) {
+    qCDebug(lcSync) << "localHash" << localHash << "onlineHash" << onlineHash(m_online.value(id).first)
+                    << "last download id" << data.merge->lastDownloadId;
+    if (data.direction == FromServer && data.merge->lastDownloadId == id) {
         SyncLogDialog::add("Sync: The online file " + data.file + " is the same as local so no need to download it again.");
-        markRead(data, id);
         handleMerge(data, QByteArray());
         return;
     }
@@ -199,9 +271,14 @@ void Sync::downloadJsonFinished(SyncData data, QByteArray bytes, bool error)
 
     QByteArray plain;
     QString problem;
+    const bool encrypting = m_settings.value("EncryptData").toBool();
+    if (!encrypting && !bytes.startsWith(c_encryptedPrefix))
+        m_problems.plainReadFromElsewhere(data.file);
     if (bytes.startsWith(c_encryptedPrefix)) {
         bool damaged = false;
         const QByteArray compressed = decrypt(bytes, &damaged);
+        if (!encrypting && !damaged)
+            m_problems.addEncipheredElsewhere(data.second, m_online.value(data.second).second, data.file);
         if (compressed.isEmpty() && damaged) {
             skipUnreadableVersion(data, SyncProblems::Kind::Damaged, "it is incomplete or damaged: it does not decrypt to its end");
             return;
@@ -218,7 +295,7 @@ void Sync::downloadJsonFinished(SyncData data, QByteArray bytes, bool error)
             return;
         }
         SyncLogDialog::add("Sync: Downloaded data is compressed and encrypted");
-    } else if (m_settings.value("EncryptData").toBool()) {
+    } else if (encrypting) {
         // Anybody who can write to the store can put a plain version there; with encryption on,
         // only what was enciphered with the passphrase is taken.
         skipUnreadableVersion(data, SyncProblems::Kind::NotEnciphered, "it is not encrypted, and encryption is on");
@@ -259,8 +336,16 @@ void Sync::handleMerge(SyncData data, QByteArray online)
     SyncLogDialog::add("Sync: Merge succeeded for " + data.file);
     if (!online.isEmpty()) {
         data.merge->lastDownloadId = data.second;
-        markRead(data, data.second);
+        takeIn(data, {data.second});
+        // What is stored waits until every version is in.
+        if (data.direction == BothWays && !nextToTakeIn(data).isEmpty()) {
+            mergeDocument(data);
+            return;
+        }
     }
+    // Upload: the local document replaces what is online, here as well.
+    if (data.direction == ToServer)
+        takeIn(data, versionsOf(data.file));
 
     if (data.direction == FromServer || (!changed && !online.isEmpty())) {
         continueQueue();
@@ -291,8 +376,9 @@ void Sync::storeMergedVersion(SyncData data, QString versionName, QByteArray pay
 {
     // Two computers whose add rules differ would otherwise store the same two contents in turn for
     // ever, each waking the other.
-    if (data.direction == BothWays && !idOfRemoteName(versionName).isEmpty()) {
+    if (const QString online = idOfRemoteName(versionName); data.direction == BothWays && !online.isEmpty()) {
         SyncLogDialog::add("Sync: " + versionName + " is already online");
+        takeIn(data, {online});
         continueQueue();
         return;
     }
@@ -317,7 +403,9 @@ void Sync::handleMergeFinished(SyncData data, bool error)
     }
     SyncLogDialog::add("Sync: Upload finished for " + data.file);
     data.merge->lastDownloadId = data.second;
-    m_problems.addOwn(data.second);
+    takeIn(data, {data.second});
+    if (!m_settings.value("EncryptData").toBool())
+        m_problems.addOwnPlain(data.second, documentNameOf(data.file));
     emit contentUploaded(data.file);
     cleanupCheck(data.file);
     continueQueue();

@@ -1,6 +1,7 @@
 #include "sync/syncproblems.h"
 
 #include <algorithm>
+#include <iterator>
 
 void SyncProblems::add(Report &report, Kind kind, const QString &name)
 {
@@ -33,15 +34,20 @@ bool SyncProblems::hasListed(const OnlineFiles &online, const QString &document,
     });
 }
 
-void SyncProblems::addOwn(const QString &id)
+void SyncProblems::addEncipheredElsewhere(const QString &id, const QString &time, const QString &document)
 {
-    m_own.insert(id);
+    m_encipheredElsewhere.insert(key(id, time), {id, time, document, document, Kind::EncipheredElsewhere});
 }
 
-void SyncProblems::markRead(const QString &document, const QString &id, const QString &time)
+void SyncProblems::plainReadFromElsewhere(const QString &document)
 {
-    if (!m_own.contains(id) && m_newestRead.value(document) < time)
-        m_newestRead.insert(document, time);
+    for (auto it = m_encipheredElsewhere.begin(); it != m_encipheredElsewhere.end();)
+        it = it->document == document ? m_encipheredElsewhere.erase(it) : std::next(it);
+}
+
+void SyncProblems::addOwnPlain(const QString &id, const QString &document)
+{
+    m_ownPlain.insert(id, {document, true});
 }
 
 SyncProblems::Report SyncProblems::takeReport(const OnlineFiles *online)
@@ -49,8 +55,27 @@ SyncProblems::Report SyncProblems::takeReport(const OnlineFiles *online)
     if (online) {
         m_standing.clear();
         for (const Version &version : std::as_const(m_versions)) {
-            if (version.isListedIn(*online) && m_newestRead.value(version.document) < version.time)
+            if (version.isListedIn(*online))
                 add(m_standing, version.kind, version.name);
+        }
+        // Only while a plain version of this computer's own is there to be refused: one stored in
+        // this pass, or one the list shows.
+        for (const Version &version : std::as_const(m_encipheredElsewhere)) {
+            const bool ownPlainThere = std::any_of(m_ownPlain.keyValueBegin(), m_ownPlain.keyValueEnd(),
+                [&](const auto &own) {
+                    return own.second.document == version.document && (own.second.fresh || online->contains(own.first));
+                });
+            if (ownPlainThere && version.isListedIn(*online))
+                add(m_standing, version.kind, version.name);
+        }
+        // Gone from the store, it is refused by nobody.
+        for (auto it = m_ownPlain.begin(); it != m_ownPlain.end();) {
+            if (!it->fresh && !online->contains(it.key())) {
+                it = m_ownPlain.erase(it);
+            } else {
+                it->fresh = false;
+                ++it;
+            }
         }
     }
     Report report = m_standing;
@@ -65,7 +90,8 @@ SyncProblems::Report SyncProblems::takeReport(const OnlineFiles *online)
 void SyncProblems::clear()
 {
     m_versions.clear();
-    m_newestRead.clear();
+    m_encipheredElsewhere.clear();
+    m_ownPlain.clear();
     m_pass.clear();
     m_standing.clear();
 }

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +11,7 @@
 
 // What of the remote store could not be used: the files of the pass under way, and the document
 // versions that stay unread from pass to pass. A version that does not read is reported on every
-// pass while it is listed and no newer version from another computer has been read: a newer
-// version of this computer's own does not bring the other computer's content.
+// pass while it is listed: a newer version, whoever stored it, need not hold what it holds.
 class SyncProblems
 {
 public:
@@ -23,6 +21,8 @@ public:
         Undeciphered,
         // Plain, while encryption is on.
         NotEnciphered,
+        // Enciphered by the others, while encryption is off here: they refuse what this one stores.
+        EncipheredElsewhere,
         Damaged,
     };
     // The names of what could not be used, by kind.
@@ -37,10 +37,12 @@ public:
     // Whether a version of the document that does not read is listed, of the kind or of any.
     bool hasListed(const OnlineFiles &online, const QString &document, std::optional<Kind> kind = {}) const;
 
-    // A version this computer stored.
-    void addOwn(const QString &id);
-    // A version of the document that was read, or whose content the local one equals.
-    void markRead(const QString &document, const QString &id, const QString &time);
+    // A version of the document read here, with encryption off, that another computer enciphered.
+    // While one is listed, and a plain version this computer stored, the others refuse what it
+    // stores: said on every pass, until a plain version of another computer is read.
+    void addEncipheredElsewhere(const QString &id, const QString &time, const QString &document);
+    void plainReadFromElsewhere(const QString &document);
+    void addOwnPlain(const QString &id, const QString &document);
 
     // The problems of the pass now ending and the versions that still stand; the pass's are
     // forgotten. Without a list (null) the versions stand as the last list left them.
@@ -72,9 +74,15 @@ private:
 
     // By id and time: the same file rewritten (another program finished writing it) is read again.
     QHash<QString, Version> m_versions;
-    QSet<QString> m_own;
-    // Document -> time of the newest version of another computer that was read.
-    QHash<QString, QString> m_newestRead;
+    QHash<QString, Version> m_encipheredElsewhere;
+    struct OwnPlain
+    {
+        QString document;
+        // Stored after the pass's list was read.
+        bool fresh = false;
+    };
+    // By online id.
+    QHash<QString, OwnPlain> m_ownPlain;
     Report m_pass;
     Report m_standing;
 };

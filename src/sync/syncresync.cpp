@@ -117,7 +117,6 @@ void Sync::resyncFileUploadFinished(SyncData data, bool error)
         return;
     }
     SyncLogDialog::add("Sync: Resync upload finished for " + data.file);
-    m_problems.addOwn(data.second);
 
     const QString replacedId = m_resyncSourceId;
     listStored(data);

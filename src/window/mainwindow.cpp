@@ -66,7 +66,12 @@ MainWindow::MainWindow()
     statusTimer = new QTimer(this);
     // One timeout per notice: a repeating timer would also hide a later busy line.
     statusTimer->setSingleShot(true);
-    connect(statusTimer, &QTimer::timeout, ui->status, &QWidget::hide);
+    connect(statusTimer, &QTimer::timeout, this, [this] {
+        if (m_syncFailure.isEmpty())
+            ui->status->hide();
+        else
+            setSyncStatus(SyncStatus::Failed, m_syncFailure);
+    });
     ui->status->hide();
 
     searchTimer = new QTimer(this);
@@ -79,7 +84,7 @@ MainWindow::MainWindow()
 
     // Started by startSync() once the window is up.
     sync = new Sync(this);
-    connect(sync, &Sync::syncStatus, this, &MainWindow::setStatus);
+    connect(sync, &Sync::syncStatus, this, &MainWindow::setSyncStatus);
 
     pinRight = ui->pinRight;
     ui->closeRight->hide();

@@ -112,6 +112,8 @@ public slots:
     void pinHistory();
     void syncAll(SyncDirection direction);
     void setStatus(SyncStatus status, QString text);
+    // What the sync engine reports: a failure stays on the line until a pass succeeds.
+    void setSyncStatus(SyncStatus status, QString text);
     void snippetActivated(QModelIndex index);
     void showReleaseNotes();
     void historyItemActivated(QModelIndex index, bool usePlainText);
@@ -185,6 +187,8 @@ private:
     HistoryItemDelegate *historyDelegate = nullptr;
     Sync *sync = nullptr;
     QTimer *statusTimer = nullptr;
+    // The failure of the last sync pass, until one succeeds; shown again after a notice.
+    QString m_syncFailure;
     QTimer *searchTimer = nullptr;
     KeyReleaseGuard *keyReleaseGuard = nullptr;
     QtAutoUpdater::Updater *updater = nullptr;

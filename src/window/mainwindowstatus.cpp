@@ -61,6 +61,18 @@ void MainWindow::setStatus(SyncStatus status, QString text)
     ui->statusText->setText(text);
 }
 
+void MainWindow::setSyncStatus(SyncStatus status, QString text)
+{
+    // The computers are not in step until a pass succeeds: said until then, not for 15 seconds.
+    if (status == SyncStatus::Success)
+        m_syncFailure.clear();
+    else if (status == SyncStatus::Failed)
+        m_syncFailure = text;
+    setStatus(status, text);
+    if (status == SyncStatus::Failed)
+        statusTimer->stop();
+}
+
 void MainWindow::syncAll(SyncDirection direction)
 {
     sync->syncAll(direction);

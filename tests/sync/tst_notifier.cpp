@@ -548,21 +548,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(recorder.updates.contains("Snippets.json"), 10000);
     }
 
+    void testChangeDuringAScanIsCheckedAfterItWhateverTheFolder_data()
+    {
+        QTest::addColumn<bool>("scanning");
+        QTest::newRow("during a scan") << true;
+        // The check waiting for the old folder kept the new folder's change from scheduling one,
+        // and its result for the old folder was dropped: the change waited for the next one.
+        QTest::newRow("while a check waits") << false;
+    }
+
     void testChangeDuringAScanIsCheckedAfterItWhateverTheFolder()
     {
+        QFETCH(bool, scanning);
         QTemporaryDir other;
         // Newer than the switch below, yet there before the folder is watched: only a check that
         // follows the change noticed during the scan finds it.
         QVERIFY(writeFile(other.filePath("History#8.json"), "{}", QDateTime::currentDateTime().addSecs(60)));
         auto notifier = watching();
         Recorder recorder(notifier.get());
-        BeforeQueuedCall whileScanning(notifier.get(), [&] {
+        const auto switchFolder = [&] {
             Utils::settings().setValue("SyncFolder", other.path());
             notifier->initialize("LocalFolder");
             notifier->onDirectoryChanged(other.path());
+        };
+        BeforeQueuedCall whileScanning(notifier.get(), [&] {
+            if (scanning)
+                switchFolder();
         });
+        // Long enough for the switch to come first, also on a busy machine.
+        if (!scanning)
+            notifier->setFolderCheckDelay(2000);
         QTest::qWait(20);
         QVERIFY(writeFile(m_folder->filePath("Snippets#8.json"), "{}"));
+        if (!scanning) {
+            QTRY_VERIFY_WITH_TIMEOUT(logHas("Notifier: Changes in path " + m_folder->path()), 10000);
+            switchFolder();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(recorder.updates.contains("History.json"), 10000);
         QCOMPARE(notifier->watchedFolder(), other.path());
         // The old folder's result came after the switch.

@@ -322,7 +322,8 @@ void TestSyncFiles::testFilesThatDoNotDecipherAreNeverWritten_data()
     const QByteArray newer = actionBytes(action("Newer", "2023-05-06T00:00:00"));
     const QString undeciphered = "Decryption failed for %1: the passphrases of your computers may differ.";
     const QString damaged = "Synchronization skipped a damaged file: %1";
-    const QString plain = "Synchronization refused what is not encrypted while encryption is on: %1";
+    const QString plain = "Synchronization refused what is not encrypted while encryption is on: %1. The computer "
+                          "that stored it has \"Encrypt data\" off: switch it on there, with the same passphrase.";
     QTest::newRow("action under another passphrase") << false << enciphered(newer, "other secret")
                                                      << "Sync: Decrypt failed for " << undeciphered;
     QTest::newRow("damaged action") << false << enciphered("{\"title\": \"cut sh", "my secret") << "is not an action file"

@@ -467,9 +467,10 @@ void TestSyncMerge::testDamagedNewerVersionFallsBackToTheNewestThatReads()
     local.items = {"mine"};
     QList<std::pair<SyncStatus, QString>> statuses;
     connect(a.get(), &Sync::syncStatus, this, [&statuses](SyncStatus s, QString t) { statuses.append({s, t}); });
+    // Both ways, every version that reads is taken in, oldest first.
     QCOMPARE(merge(*a, local, BothWays), SyncStatus::Failed);
-    QCOMPARE(local.items, (QStringList{"good", "mine"}));
-    QCOMPARE(local.mergedInputs.last(), documentBytes({"good"}));
+    QCOMPARE(local.items, (QStringList{"good", "mine", "older"}));
+    QCOMPARE(local.mergedInputs.first(2), (QList<QByteArray>{documentBytes({"older"}), documentBytes({"good"})}));
     QCOMPARE(logCount("Sync: " + bad + " cannot be read ("), 2);
     QCOMPARE(statuses.last().second, "Synchronization skipped a damaged file: " + bad);
     QVERIFY(historyFiles().contains(Sync::addHash(local.serialize(), "History.json")));

@@ -1,6 +1,6 @@
-// Two computers share one sync folder: each has its own engine, history and snippets, and its own
-// data files. The settings store is one per process, so each computer's turn starts by pointing the
-// document paths and add rules at that computer.
+// Two or three computers share one sync folder: each has its own engine, history and snippets, and
+// its own data files. The settings store is one per process, so each computer's turn starts by
+// pointing the document paths and add rules at that computer.
 #include "sync/synctestsupport.h"
 
 #include "historytestsupport.h"
@@ -77,6 +77,7 @@ class TestSyncTwoComputers : public QObject
     SyncedComputer m_a;
     // The process-wide models belong to this computer, so change notices and syncAll reach it.
     SyncedComputer m_b;
+    SyncedComputer m_c;
 
     void setUp(SyncedComputer &computer, const QString &name, bool encrypt, const QString &passphrase)
     {
@@ -172,7 +173,7 @@ private slots:
         // Read when the engines build their Google Drive targets.
         qputenv("KESTOVAN_GOOGLE_CLIENT_ID", "two-computers.apps.example");
         qputenv("KESTOVAN_GOOGLE_CLIENT_SECRET", "two-computers-secret");
-        for (SyncedComputer *computer : {&m_a, &m_b}) {
+        for (SyncedComputer *computer : {&m_a, &m_b, &m_c}) {
             computer->engine = new Sync(&m_owner);
             connect(computer->engine, &Sync::syncStatus, this, [computer](SyncStatus status, QString text) {
                 if (status != SyncStatus::Busy)
@@ -183,6 +184,8 @@ private slots:
         }
         m_a.history = new HistoryItemModel(&m_owner, m_a.engine);
         m_a.snippets = new SnippetModel(&m_owner, m_a.engine);
+        m_c.history = new HistoryItemModel(&m_owner, m_c.engine);
+        m_c.snippets = new SnippetModel(&m_owner, m_c.engine);
         HistoryItemModel::initialize(&m_owner, m_b.engine, nullptr);
         SnippetModel::initialize(&m_owner, m_b.engine);
         m_b.history = HistoryItemModel::instance();
@@ -204,6 +207,7 @@ private slots:
         QDir().mkpath(m_shared);
         setUp(m_a, "a", false, QString());
         setUp(m_b, "b", false, QString());
+        setUp(m_c, "c", false, QString());
     }
 
     void testChangesReachTheOtherComputerBothWays();
@@ -213,7 +217,10 @@ private slots:
     void testDriveChangeReachesTheOtherComputerThroughANotice();
     void testDifferentKeepItemsSettle();
     void testDifferentPassphrasesAreReportedOnEveryPass();
-    void testMissingFolderIsReportedAndSyncResumesByItself();
+    void testVersionStoredBeforeANewerOneReachesEveryComputer();
+    void testPlainComputerInAnEncryptedFolderIsToldOnEveryPass();
+    void testFolderBackSyncsByItself_data();
+    void testFolderBackSyncsByItself();
     void testThousandsOfFilesKeepTheWindowAnswering();
     void testChangeAtQuitReachesTheSharedFolder();
     void testPassWaitsForTheRestOfALongHistory();
@@ -445,23 +452,107 @@ void TestSyncTwoComputers::testDifferentPassphrasesAreReportedOnEveryPass()
     QVERIFY(logHas("Sync: Decrypt failed"));
 }
 
-// A folder that went away (unmounted, removed) left each change logging only "No valid sync
-// available" while the window still said "Synchronization successful.".
-void TestSyncTwoComputers::testMissingFolderIsReportedAndSyncResumesByItself()
+// C stored its copy moments before another computer stored A's change again, newer and without
+// C's: only the newest version was merged, so C's copy never reached A or B, C found its own
+// content in the newer version, and every pass said "Synchronization successful.".
+void TestSyncTwoComputers::testVersionStoredBeforeANewerOneReachesEveryComputer()
 {
+    use(m_a);
+    m_a.history->addItem(HistoryTest::textItem("from A", QDateTime::currentDateTime().addSecs(-60)));
+    QVERIFY(saveAndSync(m_a));
+    const QString fromA = m_shared + "/" + sharedFiles("History").first();
+    QVERIFY(mergeBoth(m_b));
+    QVERIFY(mergeBoth(m_c));
+    use(m_c);
+    m_c.history->addItem(HistoryTest::textItem("from C", QDateTime::currentDateTime()));
+    QVERIFY(saveAndSync(m_c));
+    QCOMPARE(sharedFiles("History").size(), 2);
+    // A's change stored once more, after C's version: what B's re-upload of it was.
+    QFile again(fromA);
+    QVERIFY(again.open(QIODevice::ReadWrite));
+    QVERIFY(again.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+    again.close();
+
+    for (SyncedComputer *computer : {&m_a, &m_b, &m_c}) {
+        QVERIFY(mergeBoth(*computer));
+        QCOMPARE(HistoryTest::texts(*computer->history), (QStringList{"from C", "from A"}));
+        QCOMPARE(computer->lastStatus, QString("Synchronization successful."));
+    }
+}
+
+// C has "Encrypt data" off in a folder that A and B encrypt. A refused C's version and said so on
+// that pass only: once it had read B's newer version, its passes said "Synchronization
+// successful." while C's copies never arrived, and C was told nothing.
+void TestSyncTwoComputers::testPlainComputerInAnEncryptedFolderIsToldOnEveryPass()
+{
+    setUp(m_a, "a", true, "shared secret");
+    setUp(m_b, "b", true, "shared secret");
+    setUp(m_c, "c", false, "shared secret");
+    use(m_a);
+    m_a.history->addItem(HistoryTest::textItem("from A", QDateTime::currentDateTime().addSecs(-60)));
+    QVERIFY(saveAndSync(m_a));
+    use(m_c);
+    m_c.history->addItem(HistoryTest::textItem("from C", QDateTime::currentDateTime().addSecs(-30)));
+    QVERIFY(saveAndSync(m_c));
+    const QString told = "Your other computers encrypt History.json, but \"Encrypt data\" is off here";
+    QVERIFY2(m_c.lastStatus.startsWith(told), qPrintable(m_c.lastStatus));
+    const QString plain = sharedFiles("History").first();
+    QVERIFY(!readFile(m_shared + "/" + plain).startsWith("|ENCRYPTED|"));
+
+    use(m_b);
+    m_b.history->addItem(HistoryTest::textItem("from B", QDateTime::currentDateTime()));
+    QVERIFY(saveAndSync(m_b));
+    const QString refused = "Synchronization refused what is not encrypted while encryption is on: " + plain;
+    QVERIFY2(m_b.lastStatus.startsWith(refused), qPrintable(m_b.lastStatus));
+    SyncLogDialog::c_log.clear();
+    QVERIFY(mergeBoth(m_a));
+    QVERIFY2(m_a.lastStatus.startsWith(refused), qPrintable(m_a.lastStatus));
+    QVERIFY(logHas("Sync: Not in step: " + m_a.lastStatus));
+    QCOMPARE(HistoryTest::texts(*m_a.history), (QStringList{"from B", "from A"}));
+    QVERIFY(mergeBoth(m_c));
+    QVERIFY2(m_c.lastStatus.startsWith(told), qPrintable(m_c.lastStatus));
+}
+
+void TestSyncTwoComputers::testFolderBackSyncsByItself_data()
+{
+    QTest::addColumn<bool>("emptyInItsPlace");
+    // Each change logged only "No valid sync available" while the window said "Synchronization
+    // successful.".
+    QTest::newRow("gone for a while") << false;
+    // What was copied meanwhile went into the empty folder, and nothing took it to the folder back
+    // until the next change anywhere.
+    QTest::newRow("an empty folder in its place") << true;
+}
+
+// The folder went away for a while (a share not mounted, removed), and came back.
+void TestSyncTwoComputers::testFolderBackSyncsByItself()
+{
+    QFETCH(bool, emptyInItsPlace);
+    Utils::settings().setValue("SyncFolder", m_shared);
+    m_b.engine->notifier()->initialize("LocalFolder");
     const QString away = m_shared + "-away";
     QVERIFY(QDir().rename(m_shared, away));
+    if (emptyInItsPlace) {
+        QVERIFY(QDir().mkpath(m_shared));
+        QTRY_COMPARE_WITH_TIMEOUT(logCount("Notifier: Monitoring folder: " + m_shared), 2, 10000);
+    }
     use(m_b);
     m_b.history->addItem(HistoryTest::textItem("copied while away", QDateTime::currentDateTime()));
     m_b.history->save(true);
-    QTRY_COMPARE_WITH_TIMEOUT(m_b.lastStatus,
-        "Synchronization is not working: the sync folder " + m_shared + " cannot be found.", 10000);
-    QVERIFY(!m_b.engine->queue().isEmpty());
+    if (emptyInItsPlace) {
+        QTRY_COMPARE_WITH_TIMEOUT(sharedFiles("History").size(), 1, 10000);
+        QVERIFY(QDir(m_shared).removeRecursively());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_b.lastStatus,
+            "Synchronization is not working: the sync folder " + m_shared + " cannot be found.", 10000);
+        QVERIFY(!m_b.engine->queue().isEmpty());
+    }
 
     QVERIFY(QDir().rename(away, m_shared));
     QTRY_COMPARE_WITH_TIMEOUT(sharedFiles("History").size(), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_b.lastStatus, QString("Synchronization successful."), 10000);
     QVERIFY(newestVersion("History").contains("copied while away"));
+    m_b.engine->notifier()->close();
 }
 
 // 3,000 versions dropped into the folder kept the window dead for 40 s: each change event had the

@@ -237,6 +237,34 @@ private slots:
         QVERIFY(!child(window.get(), "statusProgress")->isVisible());
     }
 
+    // A refused version was said for 15 s, then the line went blank while the computers stayed
+    // apart.
+    void testSyncFailureStaysUntilAPassSucceeds()
+    {
+        const auto window = freshWindow();
+        window->show();
+        QWidget *status = child(window.get(), "status");
+        auto *text = child<QLabel>(window.get(), "statusText");
+        const QString refused = "Synchronization refused what is not encrypted while encryption is on: History#1.json";
+        window->setSyncStatus(SyncStatus::Failed, refused);
+        QList<QTimer *> idle = window->findChildren<QTimer *>();
+        idle.removeIf([](QTimer *timer) { return timer->isActive(); });
+        // A notice of the window's own comes and goes; the failure is there again after it.
+        window->setStatus(SyncStatus::Notice, "Added to snippets 'Code'");
+        const auto started = std::find_if(idle.cbegin(), idle.cend(), [](QTimer *timer) { return timer->isActive(); });
+        QVERIFY(started != idle.cend());
+        QTimer *timer = *started;
+        timer->start(0);
+        QTRY_COMPARE(text->text(), refused);
+        QVERIFY(status->isVisible());
+        QVERIFY(!timer->isActive());
+
+        window->setSyncStatus(SyncStatus::Success, "Synchronization successful.");
+        QVERIFY(timer->isActive());
+        timer->start(0);
+        QTRY_VERIFY(!status->isVisible());
+    }
+
     void testLongStatusMessageKeepsTheWindowSize()
     {
         setSetting("WindowSize", QSize(400, 500));
