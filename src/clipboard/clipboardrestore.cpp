@@ -2,6 +2,7 @@
 
 #include "clipboard/clipboardlistener.h"
 #include "clipboard/clipboardsaver.h"
+#include "clipboard/pastequeue.h"
 #include "platform/pastetiming.h"
 #include "platform/platformbackend.h"
 
@@ -19,7 +20,10 @@ ClipboardRestore::ClipboardRestore(QObject *parent)
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &ClipboardRestore::restoreWhenIdle);
-    connect(PlatformBackend::instance(), &PlatformBackend::frontTookClipboardText, this, &ClipboardRestore::taken);
+    PlatformBackend *backend = PlatformBackend::instance();
+    // Direct: the toolkit answers that request once this returns.
+    connect(backend, &PlatformBackend::frontAsksForClipboardText, this, &ClipboardRestore::asked, Qt::DirectConnection);
+    connect(backend, &PlatformBackend::frontTookClipboardText, this, &ClipboardRestore::taken);
 }
 
 ClipboardRestore::~ClipboardRestore() = default;
@@ -55,26 +59,37 @@ void ClipboardRestore::forget()
     m_timer->stop();
 }
 
-void ClipboardRestore::pasted(const QMimeData *pasted)
+void ClipboardRestore::put(const QString &text)
 {
-    m_pasted = pasted;
+    if (pending()) {
+        m_pasted->append(text);
+        return;
+    }
+    ClipboardListener::ignoreOwnText(text);
+    auto *queue = new PasteQueue(text);
+    QGuiApplication::clipboard()->setMimeData(queue, QClipboard::Clipboard);
+    m_pasted = queue;
+}
+
+void ClipboardRestore::pasted()
+{
     ++m_untaken;
     m_timer->start(PasteTiming::SnippetTakeLimit);
 }
 
-void ClipboardRestore::notPasted(const QMimeData *onClipboard)
+void ClipboardRestore::notPasted()
 {
-    m_pasted = onClipboard;
-    if (m_untaken == 0)
+    if (m_pasted && m_pasted->size() > 1)
+        m_pasted->dropLast();
+    else if (m_untaken == 0)
         restore();
 }
 
-void ClipboardRestore::whenTaken(std::function<void()> next)
+void ClipboardRestore::asked()
 {
-    if (!m_waiting.isEmpty() || (m_untaken > 0 && pending()))
-        m_waiting.append(std::move(next));
-    else
-        next();
+    // What the clipboard gives changes without a write: the history is told, or it would record it.
+    if (m_pasted && m_saver->holds(m_pasted) && m_pasted->serveNext())
+        ClipboardListener::ignoreOwnText(m_pasted->current());
 }
 
 void ClipboardRestore::taken()
@@ -87,26 +102,11 @@ void ClipboardRestore::taken()
     if (m_untaken == 0) {
         m_timer->start(PasteTiming::SnippetTaken);
         emit pastesTaken();
-        runWaiting();
     }
-}
-
-bool ClipboardRestore::runWaiting()
-{
-    if (m_waiting.isEmpty())
-        return false;
-    // One at a time: each text waits until the one pasted before it has been taken.
-    m_untaken = 0;
-    while (!m_waiting.isEmpty() && m_untaken == 0)
-        m_waiting.takeFirst()();
-    return true;
 }
 
 void ClipboardRestore::restoreWhenIdle()
 {
-    // Never asked for: what waited for it goes on.
-    if (runWaiting())
-        return;
     if (m_putOff && m_putOff()) {
         m_timer->start(PasteTiming::SnippetTaken);
         return;

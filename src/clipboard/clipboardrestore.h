@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -8,6 +7,7 @@
 #include <memory>
 
 class ClipboardSaver;
+class PasteQueue;
 class QMimeData;
 class QTimer;
 
@@ -28,7 +28,7 @@ public:
     static ClipboardRestore *shared();
 
     // Whether the content saved is still the user's: a restore is pending and the clipboard still
-    // holds the text pasted last, so pasting again needs no new save.
+    // holds the texts pasted since, so pasting again needs no new save.
     bool pending();
     // The content to put back, or null when it could not be saved; anything saved before is older
     // than what the user had since. While a restore is pending, what the clipboard holds is a text
@@ -38,26 +38,25 @@ public:
     const QMimeData *content() const { return m_saved.get(); }
     // Forgets the content saved without putting it back.
     void forget();
-    // pasted is on the clipboard and Control+V has been posted for it.
-    void pasted(const QMimeData *pasted);
-    // onClipboard was put there, and the paste was given up: what the user had comes back as soon
-    // as the pastes before have been taken.
-    void notPasted(const QMimeData *onClipboard);
+    // Puts text on the clipboard to paste it, not to be recorded. While a restore is pending it
+    // waits behind the texts pasted before, and the application gets it for its next paste after
+    // theirs: a busy one pastes each text in the order of the Control+Vs.
+    void put(const QString &text);
+    // Control+V has been posted for the text put last.
+    void pasted();
+    // The text put last is not pasted: what the user had comes back as soon as the pastes before
+    // have been taken.
+    void notPasted();
     // While this returns true the restore waits: the paste under way saved nothing of its own.
     void setPutOff(std::function<bool()> putOff) { m_putOff = std::move(putOff); }
-    // Runs next once the application has asked for every text pasted since the save, or has kept
-    // silent for PasteTiming::SnippetTakeLimit; at once when there is none. A busy application
-    // pastes what the clipboard holds when it gets to the paste, so a text pasted after another one
-    // goes there only then.
-    void whenTaken(std::function<void()> next);
 
 signals:
     // The application has asked for every text pasted since the save.
     void pastesTaken();
 
 private:
+    void asked();
     void taken();
-    bool runWaiting();
     void restoreWhenIdle();
     void restore();
 
@@ -67,9 +66,7 @@ private:
     bool m_pending = false;
     // Pastes since the save whose text the application has not asked for yet.
     int m_untaken = 0;
-    // Pastes that wait for the application to take the text pasted before, in order.
-    QList<std::function<void()>> m_waiting;
     QTimer *m_timer;
-    // The text put on the clipboard last, while the clipboard holds it.
-    QPointer<const QMimeData> m_pasted;
+    // The texts put on the clipboard since the save, while the clipboard holds them.
+    QPointer<PasteQueue> m_pasted;
 };

@@ -179,11 +179,6 @@ void ClipboardTools::moveCursor(std::pair<int, int> cursor)
 
 void ClipboardTools::pastePlainTextFromClipboard()
 {
-    ClipboardRestore::shared()->whenTaken(&pastePlainText);
-}
-
-void ClipboardTools::pastePlainText()
-{
     if (!ClipboardListener::clipboardAnswers()) {
         qWarning() << "The clipboard's owner does not answer; nothing is pasted.";
         return;
@@ -197,10 +192,8 @@ void ClipboardTools::pastePlainText()
         qWarning() << "The clipboard's owner does not answer; nothing is pasted.";
         return;
     }
-    const QString text = restore->content()->text();
-    ClipboardListener::ignoreOwnText(text);
-    setTextToClipboard(text);
-    restore->pasted(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
+    restore->put(restore->content()->text());
+    restore->pasted();
     pasteNow();
 }
 

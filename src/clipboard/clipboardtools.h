@@ -43,7 +43,7 @@ public:
     // Left presses from the end, then Shift+Left presses (none for -1): a snippet's cursor marker.
     static void moveCursor(std::pair<int, int> cursor);
     // Pastes what the user has on the clipboard as plain text, and gives that content back once the
-    // application has taken the text; after the text of a paste before, once that has been taken.
+    // application has taken the text and those of the pastes before.
     static void pastePlainTextFromClipboard();
 
     // A copy of the current clipboard content.
@@ -57,6 +57,5 @@ public:
     static void actionPaste(QString text, QString application);
 
 private:
-    static void pastePlainText();
     static void putOnClipboard(QMimeData *data);
 };

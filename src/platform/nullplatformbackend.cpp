@@ -132,6 +132,7 @@ void NullPlatformBackend::pasteInFront()
     if (m_frontName.isEmpty() || !qGuiApp)
         return;
     QTimer::singleShot(m_pasteDelay, this, [this] {
+        emit frontAsksForClipboardText();
         m_pastes.append(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
         emit frontTookClipboardText();
     });

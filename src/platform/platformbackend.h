@@ -68,6 +68,9 @@ public:
     virtual void releaseKeys() = 0;
 
 signals:
+    // The application in front asks for the text of a paste. Emitted while the toolkit has yet to
+    // answer, from inside its event handling: what the clipboard gives now is what that paste gets.
+    void frontAsksForClipboardText();
     // The application in front has read the text this program holds on the clipboard, not only asked
     // for it: a paste of it went in there, before any key that comes now.
     void frontTookClipboardText();

@@ -73,8 +73,10 @@ void X11PasteRequests::asked(quint32 requestor, quint32 property)
     xcb_discard_reply(m_connection,
                       xcb_change_window_attributes_checked(m_connection, requestor, XCB_CW_EVENT_MASK, &mask).sequence);
     // A form refused before leaves the property alone: the one asked for now is what counts.
-    m_unread.removeIf(
+    const qsizetype again = m_unread.removeIf(
         [&](const Request &unread) { return unread.requestor == requestor && unread.property == property; });
+    if (again == 0)
+        emit textAsked(requestor);
     const quint64 number = ++m_requests;
     m_unread.append({requestor, property, number});
     // A client that leaves the property where it is has read the answer by then, or never will.

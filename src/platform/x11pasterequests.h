@@ -21,6 +21,9 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 signals:
+    // Emitted before the toolkit answers, for each paste asked for: not for another form of it
+    // asked for once one was refused. requestor is the window the text goes to.
+    void textAsked(quint32 requestor);
     // requestor is the window the text went to.
     void textTaken(quint32 requestor);
 

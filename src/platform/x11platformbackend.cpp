@@ -108,6 +108,11 @@ X11PlatformBackend::X11PlatformBackend(X11FrontWindow *front, X11KeySynthesizer 
     // Our own keys are not typing.
     connect(m_synthesizer, &X11KeySynthesizer::leftDownWritten, m_monitor, &X11KeyMonitor::discardPending);
     if (X11PasteRequests *requests = X11PasteRequests::create(this)) {
+        // At once: the toolkit answers that request as soon as its event filters are done.
+        connect(requests, &X11PasteRequests::textAsked, this, [this](quint32 requestor) {
+            if (m_front->madeByFrontClient(requestor))
+                emit frontAsksForClipboardText();
+        });
         // Queued: the toolkit is in the middle of its events.
         connect(
             requests, &X11PasteRequests::textTaken, this,

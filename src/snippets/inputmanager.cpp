@@ -1,6 +1,5 @@
 #include "snippets/inputmanager.h"
 
-#include "clipboard/clipboardlistener.h"
 #include "clipboard/clipboardrestore.h"
 #include "clipboard/clipboardsaver.h"
 #include "clipboard/clipboardtools.h"
@@ -14,10 +13,8 @@
 #include "snippets/utilskeywords.h"
 #include "common/utils.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QSettings>
 #include <QTimer>
@@ -240,15 +237,13 @@ void InputManager::paste()
         restore()->saved(std::move(expansion.saved));
     // Before the keys are held: the X server then serves the program's key synthesis alone, and the
     // toolkit's connection would wait.
-    ClipboardListener::ignoreOwnText(expansion.text);
-    ClipboardTools::setTextToClipboard(expansion.text);
-    const QMimeData *pasted = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    restore()->put(expansion.text);
     if (!eraseAndPaste()) {
-        restore()->notPasted(pasted);
+        restore()->notPasted();
         finish();
         return;
     }
-    restore()->pasted(pasted);
+    restore()->pasted();
     if (expansion.monitorWasInstalled)
         enableHooks();
     m_snippetIn->start(PasteTiming::CursorMove);

@@ -113,9 +113,8 @@ void TestClipboardHistory::testRestoredClipboardIsNotRecordedAgain()
     // What keyword expansion does: paste a snippet through the clipboard, then put back what was there.
     ClipboardRestore *restore = ClipboardRestore::shared();
     restore->saved(ClipboardTools::saveClipboard());
-    ClipboardListener::ignoreOwnText("snippet text");
-    ClipboardTools::setTextToClipboard("snippet text");
-    restore->notPasted(clipboard()->mimeData());
+    restore->put("snippet text");
+    restore->notPasted();
     model()->clipboardListener->check();
 
     QCOMPARE(clipboard()->text(), QString("the user's own copy"));

@@ -190,8 +190,8 @@ void TestClipboardTools::testSaveAndRestoreKeepEveryFormat()
 
     ClipboardRestore *restore = ClipboardRestore::shared();
     restore->saved(std::move(saved));
-    ClipboardTools::setTextToClipboard("in between");
-    restore->notPasted(clipboard()->mimeData());
+    restore->put("in between");
+    restore->notPasted();
     QCOMPARE(clipboard()->text(), QString("text part"));
     QCOMPARE(clipboard()->mimeData()->data("application/x-private"), QByteArray("\x00\x01raw", 5));
     QCOMPARE(clipboard()->image().size(), QSize(12, 10));

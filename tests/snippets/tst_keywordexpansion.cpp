@@ -171,21 +171,27 @@ private slots:
         QTest::addColumn<QStringList>("pastes");
         // The application in front pastes this many ms after Control+V.
         QTest::addColumn<int>("busy");
+        // What the clipboard was given in turn: the second text waits behind the first one.
         QTest::addColumn<QStringList>("texts");
         // What the application pasted.
         QTest::addColumn<QStringList>("taken");
         // The second one saved the first one's text, and both restores put back the wrong content.
-        QTest::newRow("two keywords") << QStringList{" ::brb", " ::joy"} << 0
-                                      << QStringList{m_brbText, "Joy", m_previous} << QStringList{m_brbText, "Joy"};
+        QTest::newRow("two keywords") << QStringList{" ::brb", " ::joy"} << 0 << QStringList{m_brbText, m_previous}
+                                      << QStringList{m_brbText, "Joy"};
         // Each kept a restore of its own: the plain-text paste pasted the snippet, and left it on
         // the clipboard for good. Put there at once, the plain text was what the busy application
         // pasted for the snippet.
         QTest::newRow("a keyword, then a plain-text paste")
-            << QStringList{" ::brb", "plain"} << 300 << QStringList{m_brbText, m_previous, m_previous}
+            << QStringList{" ::brb", "plain"} << 300 << QStringList{m_brbText, m_previous}
             << QStringList{m_brbText, m_previous};
         // The expansion saved the plain text and put it back, without the user's formatting.
         QTest::newRow("a plain-text paste, then a keyword")
-            << QStringList{"plain", " ::brb"} << 0 << QStringList{m_previous, m_brbText, m_previous}
+            << QStringList{"plain", " ::brb"} << 0 << QStringList{m_previous, m_previous}
+            << QStringList{m_previous, m_brbText};
+        // The snippet went on the clipboard before the application pasted the plain text: it pasted
+        // the snippet twice.
+        QTest::newRow("a plain-text paste, then a keyword, into an application busy 1 s")
+            << QStringList{"plain", " ::brb"} << 1000 << QStringList{m_previous, m_previous}
             << QStringList{m_previous, m_brbText};
     }
 
@@ -215,11 +221,11 @@ private slots:
             ClipboardTools::pastePlainTextFromClipboard();
         else
             type(pastes.last());
-        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 3, PasteTiming::SnippetTakeLimit);
-        QVERIFY(!QTest::qWaitFor([&] { return changes.size() > 3; }, PasteTiming::SnippetTaken + 200));
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), texts.size(), PasteTiming::SnippetTakeLimit);
+        QVERIFY(!QTest::qWaitFor([&] { return changes.size() > texts.size(); }, PasteTiming::SnippetTaken + 200));
         disconnect(watch);
-        QCOMPARE(changes, texts);
         QCOMPARE(backend()->pastes(), taken);
+        QCOMPARE(changes, texts);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), html);
     }
 
