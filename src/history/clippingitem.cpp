@@ -418,6 +418,110 @@ qint64 ClippingItem::changeMsecsOf(const QStandardItem *item)
     return std::max(timeMsecsOf(item), toMsecs(changed));
 }
 
+qint64 ClippingItem::secondOf(qint64 msecs)
+{
+    if (msecs == InvalidTime)
+        return InvalidTime;
+    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+}
+
+namespace {
+
+// What decides between two copies of one clipping, in the order it decides.
+struct ChangeRank
+{
+    qint64 second;
+    bool removed;
+    bool locked;
+    bool pinned;
+    QStringView text;
+    QStringView brief;
+    QStringView fileName;
+    int type;
+    QUuid id;
+};
+
+bool ranksAbove(const ChangeRank &a, const ChangeRank &b)
+{
+    if (a.second != b.second)
+        return a.second > b.second;
+    if (a.removed != b.removed)
+        return a.removed;
+    if (a.locked != b.locked)
+        return a.locked;
+    if (a.pinned != b.pinned)
+        return a.pinned;
+    if (const int text = a.text.compare(b.text); text != 0)
+        return text > 0;
+    if (const int brief = a.brief.compare(b.brief); brief != 0)
+        return brief > 0;
+    if (const int fileName = a.fileName.compare(b.fileName); fileName != 0)
+        return fileName > 0;
+    if (a.type != b.type)
+        return a.type > b.type;
+    return b.id < a.id;
+}
+
+qint64 recordMsecs(const QString &text)
+{
+    if (text.isEmpty())
+        return ClippingItem::InvalidTime;
+    qint64 msecs = 0;
+    int offset = 0;
+    if (StoredTime::read(QStringView(text), &msecs, &offset))
+        return msecs;
+    return ClippingItem::toMsecs(QDateTime::fromString(text, Qt::ISODate));
+}
+
+} // namespace
+
+bool ClippingItem::replaces(const QStandardItem *copy, const QStandardItem *row)
+{
+    // The texts are held while the ranks are compared.
+    const QString copyText = textOf(copy);
+    const QString rowText = textOf(row);
+    const QString copyBrief = briefOf(copy);
+    const QString rowBrief = briefOf(row);
+    const QString copyFile = copy->type() == Type ? static_cast<const ClippingItem *>(copy)->m_fileName
+                                                  : copy->data(FileNameRole).toString();
+    const QString rowFile = row->type() == Type ? static_cast<const ClippingItem *>(row)->m_fileName
+                                                : row->data(FileNameRole).toString();
+    return ranksAbove({secondOf(changeMsecsOf(copy)), isRemovedItem(copy), isLockedItem(copy), isPinnedItem(copy),
+                       copyText, copyBrief, copyFile, typeOf(copy), idOf(copy)},
+                      {secondOf(changeMsecsOf(row)), isRemovedItem(row), isLockedItem(row), isPinnedItem(row), rowText,
+                       rowBrief, rowFile, typeOf(row), idOf(row)});
+}
+
+bool ClippingItem::replaces(const ClippingRecord &copy, const ClippingRecord &row)
+{
+    const auto rankOf = [](const ClippingRecord &record) {
+        const qint64 msecs = std::max(recordMsecs(record.time), recordMsecs(record.changed));
+        return ChangeRank{secondOf(msecs), record.removed, record.locked, record.pinned, record.text, record.brief,
+                          record.fileName, record.type, QUuid::fromString(record.id)};
+    };
+    return ranksAbove(rankOf(copy), rankOf(row));
+}
+
+bool ClippingItem::goesAbove(bool pinned, qint64 msecs, const QUuid &id, bool otherPinned, qint64 otherMsecs,
+                             const QUuid &otherId)
+{
+    if (pinned != otherPinned)
+        return pinned;
+    const qint64 second = secondOf(msecs);
+    const qint64 otherSecond = secondOf(otherMsecs);
+    if (second != otherSecond)
+        return second > otherSecond;
+    return otherId < id;
+}
+
+QDateTime ClippingItem::changeAfter(const QStandardItem *item, const QDateTime &now)
+{
+    const qint64 last = secondOf(changeMsecsOf(item));
+    if (last == InvalidTime || secondOf(toMsecs(now)) > last)
+        return now;
+    return now.addMSecs((last + 1) * 1000 - now.toMSecsSinceEpoch());
+}
+
 int ClippingItem::typeOf(const QStandardItem *item)
 {
     if (const ClippingItem *clipping = asClipping(item))

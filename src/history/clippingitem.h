@@ -105,6 +105,21 @@ public:
     static qint64 timeMsecsOf(const QStandardItem *item);
     // The later of the time and the last change in place: which of two copies is newer.
     static qint64 changeMsecsOf(const QStandardItem *item);
+    // The second since the epoch (UTC) an instant falls in: all the history file keeps of it, and
+    // so all every computer knows of it.
+    static qint64 secondOf(qint64 msecs);
+    // Whether a copy of a clipping replaces the row with its id or brief, alike on every computer:
+    // the later change to the second wins; in the same second a removal, then a locked, then a
+    // pinned copy, then the larger text, brief, file name, type and id. Equal copies keep the row.
+    static bool replaces(const QStandardItem *copy, const QStandardItem *row);
+    static bool replaces(const ClippingRecord &copy, const ClippingRecord &row);
+    // The history's order, which every computer computes alike from the file: pinned first, then
+    // newer to the second, then the larger id. Whether a clipping goes above another.
+    static bool goesAbove(bool pinned, qint64 msecs, const QUuid &id, bool otherPinned, qint64 otherMsecs,
+                          const QUuid &otherId);
+    // When a change made now to the item is recorded: now, unless its last change was in this
+    // second or later, then the second after that, so that every computer takes the change.
+    static QDateTime changeAfter(const QStandardItem *item, const QDateTime &now);
     static int typeOf(const QStandardItem *item);
     static bool isPinnedItem(const QStandardItem *item);
     static bool isLockedItem(const QStandardItem *item);

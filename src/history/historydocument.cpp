@@ -746,6 +746,19 @@ qint64 changedBefore(const char *begin, const char *key)
 
 } // namespace
 
+bool readIdBefore(QByteArrayView bytes, QUuid *id)
+{
+    // "id":"{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"
+    static const QByteArrayView head = "\"id\":\"{";
+    if (bytes.size() < IdMemberBytes)
+        return false;
+    const QByteArrayView member = bytes.last(IdMemberBytes);
+    if (!member.startsWith(head) || !member.endsWith("}\""))
+        return false;
+    *id = QUuid::fromString(QLatin1String(member.data() + head.size() - 1, 38));
+    return !id->isNull();
+}
+
 Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QList<ClippingOutline> *outlines)
 {
     // A quote outside a string always stands for itself, so each ",\"locked\":" is where the
@@ -763,6 +776,8 @@ Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QL
         if (!end.readClippingEnd(&outline))
             return end.ranOut() ? Outline::Cut : Outline::Wrong;
         outline.changed = changedBefore(at, key);
+        if (!readIdBefore(QByteArrayView(base, key - base), &outline.id))
+            outline.idEnd = offset + (key - base);
         outline.end = offset + (end.position() - base);
         outlines->append(outline);
         at = end.position();

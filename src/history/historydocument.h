@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <utility>
 
@@ -51,6 +52,11 @@ struct ClippingOutline
     qint64 changed = 0;
     bool pinned = false;
     bool removed = false;
+    // Its id, which orders clippings of one second.
+    QUuid id;
+    // Where its id ends in the document when that was not read (it began before the bytes read);
+    // -1 when it was.
+    qint64 idEnd = -1;
 };
 
 namespace HistoryDocumentReader {
@@ -74,6 +80,10 @@ enum class Outline { Read, Cut, Wrong };
 // lie at offset in the document; Cut when the bytes end before one of them does (more bytes finish
 // it), Wrong when one is not as the writer writes it.
 Outline readOutlines(QByteArrayView bytes, qsizetype limit, qsizetype offset, QList<ClippingOutline> *outlines);
+// The id of the clipping whose "locked" member follows bytes, from their last IdMemberBytes, as the
+// writer writes it; false when they do not end so.
+constexpr qsizetype IdMemberBytes = 45;
+bool readIdBefore(QByteArrayView bytes, QUuid *id);
 // The members after the clippings, from bytes that begin with the "]" that ends them and run to the
 // end of the document; false when it does not end as the writer ends it.
 bool readEnd(QByteArrayView bytes, HistoryDocument *document);

@@ -11,9 +11,10 @@ namespace {
 
 // The insert test of the add rules for one row: the new item goes above a row it would be out of
 // order below.
-bool goesBefore(bool pinned, qint64 time, const QStandardItem *row)
+bool goesBefore(bool pinned, qint64 time, const QUuid &id, const QStandardItem *row)
 {
-    return HistoryIndex::outOfOrder(ClippingItem::isPinnedItem(row), ClippingItem::timeMsecsOf(row), pinned, time);
+    return ClippingItem::goesAbove(pinned, time, id, ClippingItem::isPinnedItem(row), ClippingItem::timeMsecsOf(row),
+                                   ClippingItem::idOf(row));
 }
 
 // A load's block of rows is indexed when the index is first needed, not while the window waits.
@@ -23,9 +24,10 @@ const int RowsPerLook = 4096;
 
 } // namespace
 
-bool HistoryIndex::outOfOrder(bool upperPinned, qint64 upperTime, bool lowerPinned, qint64 lowerTime)
+bool HistoryIndex::outOfOrder(bool upperPinned, qint64 upperTime, const QUuid &upperId, bool lowerPinned,
+                              qint64 lowerTime, const QUuid &lowerId)
 {
-    return (!upperPinned && lowerPinned) || (upperPinned == lowerPinned && upperTime < lowerTime);
+    return ClippingItem::goesAbove(lowerPinned, lowerTime, lowerId, upperPinned, upperTime, upperId);
 }
 
 HistoryIndex::HistoryIndex(QStandardItemModel *model)
@@ -121,7 +123,7 @@ std::shared_ptr<HistoryIndex::Tables> HistoryIndex::build(const QList<ClippingIt
         keys.time = item->timeMsecs();
         keys.pinned = item->isPinned();
         tables->keys.insert(item, keys);
-        if (previous && outOfOrder(previous->isPinned(), previous->timeMsecs(), keys.pinned, keys.time))
+        if (previous && outOfOrder(previous->isPinned(), previous->timeMsecs(), previous->id(), keys.pinned, keys.time, keys.id))
             ++tables->disorder;
         previous = item;
     }
@@ -203,7 +205,7 @@ int HistoryIndex::pairDisorder(int row) const
     const auto lower = m_keys.constFind(itemAt(row + 1));
     if (upper == m_keys.constEnd() || lower == m_keys.constEnd())
         return 0;
-    return outOfOrder(upper->pinned, upper->time, lower->pinned, lower->time) ? 1 : 0;
+    return outOfOrder(upper->pinned, upper->time, upper->id, lower->pinned, lower->time, lower->id) ? 1 : 0;
 }
 
 void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last)
@@ -229,7 +231,7 @@ void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last
         const auto upper = m_keys.constFind(itemAt(first - 1));
         const auto lower = m_keys.constFind(itemAt(last + 1));
         if (upper != m_keys.constEnd() && lower != m_keys.constEnd()
-            && outOfOrder(upper->pinned, upper->time, lower->pinned, lower->time))
+            && outOfOrder(upper->pinned, upper->time, upper->id, lower->pinned, lower->time, lower->id))
             --m_disorder;
     }
     for (int row = first - 1; row <= last; ++row)
@@ -326,13 +328,13 @@ bool HistoryIndex::inOrder()
     return m_disorder == 0;
 }
 
-int HistoryIndex::insertPosition(bool pinned, qint64 timeMsecs)
+int HistoryIndex::insertPosition(bool pinned, qint64 timeMsecs, const QUuid &id)
 {
     catchUp();
     const int rows = m_model->rowCount();
     if (m_disorder != 0) {
         for (int row = 0; row < rows; ++row) {
-            if (goesBefore(pinned, timeMsecs, itemAt(row)))
+            if (goesBefore(pinned, timeMsecs, id, itemAt(row)))
                 return row;
         }
         return rows;
@@ -342,7 +344,7 @@ int HistoryIndex::insertPosition(bool pinned, qint64 timeMsecs)
     int high = rows;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (goesBefore(pinned, timeMsecs, itemAt(middle)))
+        if (goesBefore(pinned, timeMsecs, id, itemAt(middle)))
             high = middle;
         else
             low = middle + 1;

@@ -16,7 +16,8 @@ class QStandardItemModel;
 
 // Lookups the history's add rules need, kept in step with the model's rows through its signals:
 // rows by brief and by id, and whether the rows are in the model's usual order (pinned block
-// first, newest first inside each block), in which case the insert position is a binary search.
+// first, newest first inside each block, see ClippingItem::goesAbove), in which case the insert
+// position is a binary search.
 // The rules read "scan the rows from 0"; these answer the same questions without the scan.
 // A block of many rows (a load) is indexed late: when the index is first asked, or at catchUp(),
 // a part at a time, unless it comes with the lookups built where it was read (adopt()).
@@ -105,12 +106,12 @@ public:
     int findDuplicate(const QString &brief, const QUuid &id, bool matchBrief);
     // The first row with this id, or -1.
     int firstRowWithId(const QUuid &id);
-    // The first row r where a new item (pinned, time) goes: (pinned and r is not) or (same pin
-    // state and r is older). rowCount when there is none.
-    int insertPosition(bool pinned, qint64 timeMsecs);
-    // Whether a row (upper) above another (lower) breaks the usual order: pinned rows first, newer
-    // before older within each block.
-    static bool outOfOrder(bool upperPinned, qint64 upperTime, bool lowerPinned, qint64 lowerTime);
+    // The first row r where a new item (pinned, time, id) goes: the first it goes above in the
+    // history's order (ClippingItem::goesAbove). rowCount when there is none.
+    int insertPosition(bool pinned, qint64 timeMsecs, const QUuid &id);
+    // Whether a row (upper) above another (lower) breaks the history's order.
+    static bool outOfOrder(bool upperPinned, qint64 upperTime, const QUuid &upperId, bool lowerPinned, qint64 lowerTime,
+                           const QUuid &lowerId);
     // True when every pair of neighbouring rows is in the usual order.
     bool inOrder();
 

@@ -202,6 +202,15 @@ private:
     void markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now);
     void markAllRowsAsRemoved(const QDateTime &now);
     void excludeApplications(const QStringList &excluded);
+    // The top row of the pinned or unpinned rows; null when there is none.
+    const QStandardItem *topOfBlock(bool pinned);
+    // When a clipping going to the top of its block (pinned or not) now is recorded, for every
+    // computer to order it there and to take it over own, its row: now, unless the block's top row
+    // or own's last change is in this second or later, then the second after. With id, a new copy
+    // goes above a top row of this second by an id larger than the top's, made here, instead.
+    QDateTime timeOnTop(bool pinned, const QStandardItem *own, const QDateTime &now, QUuid *id = nullptr);
+    // Gives a new local copy the time and id that put it on top and over an earlier copy of it.
+    void placeOnTop(QStandardItem *copy);
     // The sync log line of an add rule that refuses item; empty when it may be added.
     QString refusal(const QStandardItem *item, const AddRules &rules) const;
     bool addItem(QStandardItem *item, const AddRules &rules);

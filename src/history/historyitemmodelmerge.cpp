@@ -46,52 +46,42 @@ QList<QString> picturesOf(const HistoryDocument &document)
     return pictures;
 }
 
-// When a clipping last changed, as a document writes it.
-struct WrittenChange
+// A removal a document lists, as a copy of its clipping.
+ClippingRecord removalRecord(const QString &id, const QString &time)
 {
-    QString time;
-    QString changed;
-};
-
-qint64 instantOf(const WrittenChange &change)
-{
-    const auto msecs = [](const QString &text) {
-        return text.isEmpty() ? ClippingItem::InvalidTime : ClippingItem::toMsecs(QDateTime::fromString(text, Qt::ISODate));
-    };
-    return std::max(msecs(change.time), msecs(change.changed));
+    ClippingRecord record;
+    record.id = id;
+    record.time = time;
+    record.removed = true;
+    return record;
 }
 
-// The last change of each clipping a document holds or removes, by id.
-QHash<QUuid, WrittenChange> changesOf(const HistoryDocument &document)
+// The copy of each clipping a document holds or removes, by id.
+QHash<QUuid, ClippingRecord> changesOf(const HistoryDocument &document)
 {
-    QHash<QUuid, WrittenChange> changes;
+    QHash<QUuid, ClippingRecord> changes;
     changes.reserve(document.clippings.size() + document.removals.size());
     for (const ClippingRecord &record : document.clippings)
-        changes.insert(QUuid::fromString(record.id), {record.time, record.changed});
+        changes.insert(QUuid::fromString(record.id), record);
     for (const auto &[id, time] : document.removals)
-        changes.insert(QUuid::fromString(id), {time, QString()});
+        changes.insert(QUuid::fromString(id), removalRecord(id, time));
     return changes;
 }
 
-// Whether a document with these changes holds every clipping and removal of rows, as new or newer.
-bool holdsAll(const QHash<QUuid, WrittenChange> &changes, const HistorySnapshot &rows)
+// Whether a document with these changes holds every clipping and removal of rows, as they are or
+// as copies that win over them (ClippingItem::replaces), as every computer decides alike.
+bool holdsAll(const QHash<QUuid, ClippingRecord> &changes, const HistorySnapshot &rows)
 {
-    const auto holds = [&changes](const QString &id, const WrittenChange &local) {
+    const auto holds = [&changes](const QString &id, const ClippingRecord &local) {
         const auto online = changes.constFind(QUuid::fromString(id));
-        if (online == changes.cend())
-            return false;
-        // A copy written by one computer is written alike by the others; the instants are compared
-        // only where the zones they were written in differ.
-        if (online->time == local.time && online->changed == local.changed)
-            return true;
-        return instantOf(*online) >= instantOf(local);
+        return online != changes.cend() && !ClippingItem::replaces(local, *online);
     };
     for (const std::shared_ptr<const SavedClipping> &row : rows.rows) {
-        if (!holds(row->record.id, {row->record.time, row->record.changed}))
+        if (!holds(row->record.id, row->record))
             return false;
     }
     for (const auto &[id, time] : rows.removals) {
-        if (!holds(id, {time, QString()}))
+        if (!holds(id, removalRecord(id, time)))
             return false;
     }
     return true;
@@ -104,7 +94,7 @@ bool HistoryItemModel::merge(QByteArray online, QByteArray &result, SyncDirectio
     finishLoading();
     // Unless the download replaces the history: the rows before the merge, and what online holds.
     std::optional<HistorySnapshot> before;
-    QHash<QUuid, WrittenChange> onlineChanges;
+    QHash<QUuid, ClippingRecord> onlineChanges;
     if (!online.isEmpty()) {
         // Read the whole document before touching a row: a download that turns out unreadable
         // must leave the local history as it was.

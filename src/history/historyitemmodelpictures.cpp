@@ -144,8 +144,9 @@ bool HistoryItemModel::keepEarlierPicture(const QUuid &id, const QUuid &earlierI
     // As equal texts are: one clipping, moved to the top with the time of the new copy. The earlier
     // keeps its id, which other computers know.
     QStandardItem *clone = item(earlier)->clone();
-    clone->setData(item(row)->data(TimeRole), TimeRole);
+    const QDateTime time = item(row)->data(TimeRole).toDateTime();
     removeItem(row);
+    clone->setData(timeOnTop(ClippingItem::isPinnedItem(clone), item(m_index->firstRowWithId(earlierId)), time), TimeRole);
     if (!addItem(clone))
         delete clone;
     return true;

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -101,7 +102,9 @@ QString HistoryItemModel::refusal(const QStandardItem *item, const AddRules &rul
 {
     if (!m_removals.isEmpty()) {
         const auto removal = m_removals.constFind(ClippingItem::idOf(item));
-        if (removal != m_removals.cend() && !(*removal < ClippingItem::changeMsecsOf(item)))
+        // A removal in the same second as the change wins, as a removed copy would.
+        if (removal != m_removals.cend()
+            && !(ClippingItem::secondOf(*removal) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item))))
             return QLatin1String("Clipping '") + shortName(item) + QLatin1String("' was removed -> ignored");
     }
     const QString application = ClippingItem::applicationOf(item);
@@ -143,7 +146,7 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
 
         MergeLog::write(MergeLog::alreadyIn(ClippingItem::textOf(item), duplicate));
         const QStandardItem *row = this->item(duplicate);
-        if (!(ClippingItem::changeMsecsOf(row) < ClippingItem::changeMsecsOf(item)))
+        if (!ClippingItem::replaces(item, row))
             return false;
 
         MergeLog::write(MergeLog::newer(ClippingItem::textOf(item), timeText(item), timeText(row)));
@@ -162,7 +165,8 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
     }
 
     removeExtraItems(rules);
-    const int position = m_index->insertPosition(ClippingItem::isPinnedItem(item), ClippingItem::timeMsecsOf(item));
+    const int position = m_index->insertPosition(ClippingItem::isPinnedItem(item), ClippingItem::timeMsecsOf(item),
+                                                 ClippingItem::idOf(item));
     MergeLog::write(MergeLog::added(ClippingItem::textOf(item), position));
     admit(item);
     insertRow(position, item);
@@ -207,7 +211,7 @@ void HistoryItemModel::applyRemovals(const HistoryDocument &document, bool remov
         if (!removeOlderRows)
             continue;
         const int row = m_index->firstRowWithId(id);
-        if (row >= 0 && ClippingItem::changeMsecsOf(item(row)) < msecs)
+        if (row >= 0 && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item(row)))))
             removeItem(row);
     }
 }
@@ -366,6 +370,7 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     clipping->setData(icon, Qt::DecorationRole);
     clipping->setData(false, RemovedRole);
     clipping->setData(application, ApplicationRole);
+    placeOnTop(clipping);
     if (addItem(clipping))
         m_addedBytes += stored;
     else
@@ -391,12 +396,13 @@ void HistoryItemModel::addImage(const QUrl &url, const QImage &image, QPixmap ic
     clipping->setData(brief, TextRole);
     clipping->setData(1, TypeRole);
     clipping->setData(time, TimeRole);
-    const QUuid id = QUuid::createUuid();
-    clipping->setData(id, IdRole);
+    clipping->setData(QUuid::createUuid(), IdRole);
     clipping->setData(icon, Qt::DecorationRole);
     clipping->setData(false, RemovedRole);
     clipping->setData(application, ApplicationRole);
     clipping->setData(fileName, FileNameRole);
+    placeOnTop(clipping);
+    const QUuid id = ClippingItem::idOf(clipping);
 
     // Its clipping goes into the history file once the picture is in the cache, as the only copy
     // of it there.
@@ -498,14 +504,61 @@ void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::functi
     });
 }
 
+const QStandardItem *HistoryItemModel::topOfBlock(bool pinned)
+{
+    const int top = m_index->insertPosition(pinned, std::numeric_limits<qint64>::max(), QUuid());
+    return top < rowCount() && ClippingItem::isPinnedItem(item(top)) == pinned ? item(top) : nullptr;
+}
+
+QDateTime HistoryItemModel::timeOnTop(bool pinned, const QStandardItem *own, const QDateTime &now, QUuid *id)
+{
+    const qint64 second = ClippingItem::secondOf(ClippingItem::toMsecs(now));
+    qint64 last = own ? ClippingItem::secondOf(ClippingItem::changeMsecsOf(own)) : ClippingItem::InvalidTime;
+    if (const QStandardItem *top = topOfBlock(pinned); top && top != own) {
+        const qint64 topSecond = ClippingItem::secondOf(ClippingItem::timeMsecsOf(top));
+        // A new copy goes above the top of its second by a larger id: times do not run ahead while
+        // the user copies quickly. A few tries, as an id larger than most is rare.
+        bool above = false;
+        for (int tries = 0; id && topSecond == second && !above && tries < 16; ++tries) {
+            above = ClippingItem::idOf(top) < *id;
+            if (!above)
+                *id = QUuid::createUuid();
+        }
+        if (!above)
+            last = std::max(last, topSecond);
+    }
+    if (last == ClippingItem::InvalidTime || second > last)
+        return now;
+    // At most a second ahead of the row it goes above.
+    return now.addMSecs((last + 1) * 1000 - now.toMSecsSinceEpoch());
+}
+
+void HistoryItemModel::placeOnTop(QStandardItem *copy)
+{
+    finishLoading();
+    const int duplicate = m_index->findDuplicate(ClippingItem::briefOf(copy), ClippingItem::idOf(copy),
+                                                 ClippingItem::typeOf(copy) == 0 && ClippingItem::matchesByBrief(copy));
+    const QStandardItem *own = duplicate >= 0 ? item(duplicate) : nullptr;
+    // The copy takes the pin of an earlier copy it replaces.
+    const bool pinned = own ? ClippingItem::isPinnedItem(own) : ClippingItem::isPinnedItem(copy);
+    QUuid id = ClippingItem::idOf(copy);
+    const QDateTime now = copy->data(TimeRole).toDateTime();
+    const QDateTime time = timeOnTop(pinned, own, now, &id);
+    if (id != ClippingItem::idOf(copy))
+        copy->setData(id, IdRole);
+    if (time != now)
+        copy->setData(time, TimeRole);
+}
+
 void HistoryItemModel::touchItem(QModelIndex index)
 {
     const QDateTime now = QDateTime::currentDateTime();
     whenLoaded({index}, [this, now](const QList<QPersistentModelIndex> &rows) {
         if (!rows.constFirst().isValid())
             return;
-        QStandardItem *clone = itemFromIndex(rows.constFirst())->clone();
-        clone->setData(now, TimeRole);
+        const QStandardItem *row = itemFromIndex(rows.constFirst());
+        QStandardItem *clone = row->clone();
+        clone->setData(timeOnTop(ClippingItem::isPinnedItem(row), row, now), TimeRole);
         if (!addItem(clone))
             delete clone;
         requestSave(true);
@@ -526,15 +579,11 @@ QModelIndex HistoryItemModel::togglePin(QModelIndex index)
         if (!rows.constFirst().isValid())
             return;
         QStandardItem *clipping = itemFromIndex(rows.constFirst());
-        clipping->setData(pinned, Qt::CheckStateRole);
-        clipping->setData(now, TimeRole);
-
+        const QDateTime time = timeOnTop(pinned, clipping, now);
         const QList<QStandardItem *> taken = takeRow(rows.constFirst().row());
-        int row = 0;
-        if (!pinned) {
-            while (row < rowCount() && ClippingItem::isPinnedItem(item(row)))
-                ++row;
-        }
+        clipping->setData(pinned, Qt::CheckStateRole);
+        clipping->setData(time, TimeRole);
+        const int row = m_index->insertPosition(pinned, ClippingItem::timeMsecsOf(clipping), ClippingItem::idOf(clipping));
         insertRow(row, taken);
         requestSave(true);
         *moved = this->index(row, 0);
@@ -552,7 +601,7 @@ void HistoryItemModel::lockItem(QModelIndex index, bool locked)
         clipping->setData(locked, LockedRole);
         // Not the time: that would move the clipping to the top on the other computers, and their
         // trim would make room for it.
-        clipping->setData(now, ChangedRole);
+        clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
         requestSave(true);
     });
 }
@@ -570,7 +619,8 @@ void HistoryItemModel::updateItem(QModelIndex index, QString text)
         // The old HTML no longer matches the text, and plain text is no HTML: offer none.
         clipping->setData(QString(""), HtmlRole);
         clipping->setData(text, Qt::ToolTipRole);
-        clipping->setData(now, TimeRole);
+        // As a lock: the clipping keeps its place here and on the other computers.
+        clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
         requestSave(true);
         emit dataChanged(index, index);
     });
@@ -597,7 +647,7 @@ void HistoryItemModel::updatePicture(const QModelIndex &index, const QImage &ima
     // picture still being written keeps it out).
     const std::shared_ptr<const SavedClipping> saved =
         m_pictures.contains(id) ? m_pictures.savedInstead(id) : HistorySnapshot::rowOf(clipping);
-    clipping->setData(now, TimeRole);
+    clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
     // A brief that gives the size follows the picture (a crop changes it), and so does the name of
     // a file named after it; a file name the picture came with stays.
     static const QRegularExpression sized(QStringLiteral("^(\\d+) x (\\d+)(?: \\((.*)\\))?$"),
@@ -662,8 +712,9 @@ void HistoryItemModel::markRowsAsRemoved(const QList<QPersistentModelIndex> &sou
         QStandardItem *clipping = itemFromIndex(source);
         if (!clipping)
             continue;
+        // The removal keeps the clipping's place and time, as other computers order it.
+        clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
         clipping->setData(true, RemovedRole);
-        clipping->setData(now, TimeRole);
         clipping->setData(false, LockedRole);
         clipping->setData(false, Qt::CheckStateRole);
         if (eraseRemovedContent(clipping))
@@ -691,16 +742,16 @@ void HistoryItemModel::markAllRowsAsRemoved(const QDateTime &now)
         if (clipping->type() == ClippingItem::Type) {
             // One change report for the whole range instead of one per row.
             auto *fast = static_cast<ClippingItem *>(clipping);
+            fast->setDataQuietly(ClippingItem::changeAfter(fast, now), ChangedRole);
             fast->setDataQuietly(true, RemovedRole);
-            fast->setDataQuietly(now, TimeRole);
             fast->setDataQuietly(false, Qt::CheckStateRole);
             eraseRemovedContent(fast);
             if (first < 0)
                 first = row;
             last = row;
         } else {
+            clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
             clipping->setData(true, RemovedRole);
-            clipping->setData(now, TimeRole);
             clipping->setData(false, Qt::CheckStateRole);
             eraseRemovedContent(clipping);
         }

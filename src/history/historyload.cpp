@@ -1,7 +1,6 @@
 #include "history/historyload.h"
 
 #include "history/clippingitem.h"
-#include "history/historyindex.h"
 #include "history/itemrole.h"
 #include "history/mergelog.h"
 
@@ -90,14 +89,21 @@ HistoryLoad::Plan HistoryLoad::Plan::of(const QList<ClippingItem *> &items, cons
         return plan;
     }
 
-    // The history's order: pinned first, newest first, equals as they came.
+    // The history's order (ClippingItem::goesAbove), equals (copies of one id) as they came.
     const qsizetype count = items.size();
-    std::vector<std::pair<bool, qint64>> keys(static_cast<size_t>(count));
+    struct Key
+    {
+        bool pinned;
+        qint64 time;
+        QUuid id;
+    };
+    std::vector<Key> keys(static_cast<size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
-        keys[size_t(i)] = {items[i]->isPinned(), items[i]->timeMsecs()};
+        keys[size_t(i)] = {items[i]->isPinned(), items[i]->timeMsecs(), items[i]->id()};
     const auto before = [&keys](int a, int b) {
-        return HistoryIndex::outOfOrder(keys[size_t(b)].first, keys[size_t(b)].second, keys[size_t(a)].first,
-                                        keys[size_t(a)].second);
+        const Key &upper = keys[size_t(a)];
+        const Key &lower = keys[size_t(b)];
+        return ClippingItem::goesAbove(upper.pinned, upper.time, upper.id, lower.pinned, lower.time, lower.id);
     };
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
@@ -217,7 +223,7 @@ void HistoryLoad::admit(qsizetype index)
             break;
         const ClippingItem *earlier = m_items[duplicate];
         line(Line::AlreadyIn, item->text(), rowOf(duplicate));
-        if (!(ClippingItem::changeMsecsOf(earlier) < ClippingItem::changeMsecsOf(item))) {
+        if (!ClippingItem::replaces(item, earlier)) {
             if (row)
                 m_successors.insert(item->id(), earlier->id());
             drop(index);

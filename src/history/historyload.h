@@ -20,7 +20,7 @@ class QStandardItem;
 // outcome then goes into the model in a few inserts. A clipping takes microseconds however long
 // the history is, where each insert into a model under a filtered view costs the whole list.
 //
-// The rules keep the history in its order (pinned first, newest first, equals as they came), so
+// The rules keep the history in its order (ClippingItem::goesAbove, equals as they came), so
 // each clipping's place in the outcome is known from the start; the rows the history holds already
 // must be clippings of the document, in that order. They may have come before their turn (the
 // newest page of a long history, shown first): each goes through the rules again at its turn, and

@@ -2,7 +2,7 @@
 
 #include "common/safefile.h"
 #include "common/slicedwork.h"
-#include "history/historyindex.h"
+#include "history/clippingitem.h"
 #include "history/historyload.h"
 #include "history/historysnapshot.h"
 #include "history/loadedclippings.h"
@@ -55,6 +55,18 @@ bool outlineSlice(int descriptor, qint64 size, qint64 begin, qint64 end, QList<C
                 continue;
             if (read != HistoryDocumentReader::Outline::Read)
                 return false;
+            // An id that lay before the chunk is read on its own.
+            for (ClippingOutline &outline : found) {
+                if (outline.idEnd < 0)
+                    continue;
+                QByteArray id;
+                if (outline.idEnd < HistoryDocumentReader::IdMemberBytes
+                    || !readAt(descriptor, outline.idEnd - HistoryDocumentReader::IdMemberBytes,
+                               HistoryDocumentReader::IdMemberBytes, &id)
+                    || !HistoryDocumentReader::readIdBefore(id, &outline.id))
+                    return false;
+                outline.idEnd = -1;
+            }
             outlines->append(found);
             break;
         }
@@ -84,14 +96,14 @@ bool outlineFile(int descriptor, qint64 size, QList<ClippingOutline> *outlines)
     return read && !outlines->isEmpty();
 }
 
-// Pinned first, newest first, equals in document order: the order the add rules keep.
+// The order the add rules keep (ClippingItem::goesAbove), equals in document order.
 bool comesBefore(const QList<ClippingOutline> &outlines, qsizetype a, qsizetype b)
 {
     const ClippingOutline &first = outlines[a];
     const ClippingOutline &second = outlines[b];
-    if (HistoryIndex::outOfOrder(second.pinned, second.time, first.pinned, first.time))
+    if (ClippingItem::goesAbove(first.pinned, first.time, first.id, second.pinned, second.time, second.id))
         return true;
-    if (HistoryIndex::outOfOrder(first.pinned, first.time, second.pinned, second.time))
+    if (ClippingItem::goesAbove(second.pinned, second.time, second.id, first.pinned, first.time, first.id))
         return false;
     return a < b;
 }
@@ -190,7 +202,9 @@ bool NewestPage::choosePage(int descriptor, const QList<ClippingOutline> &outlin
             // A removal is carried by the clipping's id alone, which no other clipping has.
             if (outline.removed || chosen.contains(index))
                 continue;
-            if (outline.changed < 0 || std::max(outline.time, outline.changed) >= oldest)
+            // In the same second, the tie rule decides (ClippingItem::replaces).
+            if (outline.changed < 0
+                || ClippingItem::secondOf(std::max(outline.time, outline.changed)) >= ClippingItem::secondOf(oldest))
                 challengers.append(index);
         }
         if (challengers.size() > MaxChallengers)

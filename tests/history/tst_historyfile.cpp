@@ -1147,7 +1147,12 @@ private slots:
         for (int renewed = 0; renewed < 3; ++renewed)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The history file holds the clipping id"));
         model.load();
-        QCOMPARE(texts(model), (QStringList{"", "newer copy", "same time copy", "older copy", "picture.png"}));
+        const QStringList shown = texts(model);
+        QCOMPARE(shown.first(), QString(""));
+        QCOMPARE(shown.mid(3), (QStringList{"older copy", "picture.png"}));
+        // The copies of one second in the order of their ids, the larger first.
+        QCOMPARE(QSet<QString>(shown.cbegin() + 1, shown.cbegin() + 3), (QSet<QString>{"newer copy", "same time copy"}));
+        QVERIFY(model.item(2)->data(IdRole).toUuid() < model.item(1)->data(IdRole).toUuid());
 
         // Each has an id of its own at once, in the file too; the picture has a folder of its own.
         model.flushSaves();

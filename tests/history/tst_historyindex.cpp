@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace HistoryTest;
 
@@ -51,6 +52,36 @@ public:
 
     // A removed clipping keeps nothing but its id, time, type and marks; it is then found by its id only.
     static bool erased(const Row &row) { return row.removed && row.brief.isEmpty(); }
+    static qint64 second(qint64 msecs)
+    {
+        return msecs == ClippingItem::InvalidTime ? msecs : (msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000));
+    }
+    static qint64 changeOf(const Row &row) { return second(std::max(row.time, row.changed)); }
+    // Later to the second; in one second a removal, a lock, a pin, the larger text, brief, type, id.
+    static bool replaces(const Row &copy, const Row &row)
+    {
+        const auto rank = [](const Row &r) {
+            return std::make_tuple(changeOf(r), r.removed, r.locked, r.pinned, r.text, r.brief, r.type, r.id);
+        };
+        return rank(row) < rank(copy);
+    }
+    // Pinned first, newer to the second, the larger id.
+    static bool above(const Row &upper, const Row &lower)
+    {
+        if (upper.pinned != lower.pinned)
+            return upper.pinned;
+        if (second(upper.time) != second(lower.time))
+            return second(upper.time) > second(lower.time);
+        return lower.id < upper.id;
+    }
+    int positionOf(const Row &item) const
+    {
+        for (int r = 0; r < rows.size(); ++r) {
+            if (above(item, rows[r]))
+                return r;
+        }
+        return int(rows.size());
+    }
     static void erase(Row &row)
     {
         row.brief.clear();
@@ -63,7 +94,7 @@ public:
     bool add(Row item, const Rules &rules)
     {
         for (;;) {
-            if (removals.contains(item.id) && !(removals.value(item.id) < std::max(item.time, item.changed)))
+            if (removals.contains(item.id) && !(second(removals.value(item.id)) < changeOf(item)))
                 return false;
             if (rules.excluded.contains(item.application))
                 return false;
@@ -85,7 +116,7 @@ public:
             if (found < 0)
                 break;
             const Row &row = rows[found];
-            if (!(std::max(row.time, row.changed) < std::max(item.time, item.changed)))
+            if (!replaces(item, row))
                 return false;
             if (!erased(row)) {
                 item.icon = row.icon;
@@ -101,13 +132,7 @@ public:
             rows.removeAt(found);
         }
         trim(rules);
-        int position = int(rows.size());
-        for (int r = 0; r < rows.size(); ++r) {
-            if ((item.pinned && !rows[r].pinned) || (rows[r].pinned == item.pinned && rows[r].time < item.time)) {
-                position = r;
-                break;
-            }
-        }
+        const int position = positionOf(item);
         if (item.removed)
             erase(item);
         removals.remove(item.id);
@@ -147,7 +172,7 @@ public:
         for (int r = 0; r + 1 < rows.size(); ++r) {
             const Row &upper = rows[r];
             const Row &lower = rows[r + 1];
-            if ((!upper.pinned && lower.pinned) || (upper.pinned == lower.pinned && upper.time < lower.time))
+            if (above(lower, upper))
                 return false;
         }
         return true;
@@ -322,12 +347,7 @@ private slots:
                 Row row = reference.rows.takeAt(r);
                 row.pinned = !row.pinned;
                 row.time = rowOf(model.item(moved.row())).time;
-                int position = 0;
-                if (!row.pinned) {
-                    while (position < reference.rows.size() && reference.rows.at(position).pinned)
-                        ++position;
-                }
-                reference.rows.insert(position, row);
+                reference.rows.insert(reference.positionOf(row), row);
                 what = "pin";
             } else if (operation < 80) {
                 const QString text = texts.at(int(random.bounded(int(texts.size()))));
@@ -336,7 +356,7 @@ private slots:
                 row.text = text;
                 row.brief = Utils::makeOneLiner(text);
                 row.html = "";
-                row.time = rowOf(model.item(r)).time;
+                row.changed = rowOf(model.item(r)).changed;
                 what = "edit";
             } else if (operation < 86) {
                 model.markItemAsRemoved(model.index(r, 0));
@@ -344,7 +364,7 @@ private slots:
                 row.removed = true;
                 row.locked = false;
                 row.pinned = false;
-                row.time = rowOf(model.item(r)).time;
+                row.changed = rowOf(model.item(r)).changed;
                 ReferenceHistory::erase(row);
                 what = "remove";
             } else if (operation < 91) {

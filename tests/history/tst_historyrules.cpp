@@ -250,11 +250,12 @@ private slots:
     void testOlderOrEqualCopyIsIgnored()
     {
         HistoryItemModel model(nullptr, nullptr);
-        model.addItem(textItem("text", at(5)));
+        const QUuid id = QUuid::createUuid();
+        model.addItem(textItem("text", at(5), "Editor", id));
         ClippingItem *older = textItem("text", at(4));
         QVERIFY(!model.addItem(older));
         delete older;
-        ClippingItem *same = textItem("text", at(5));
+        ClippingItem *same = textItem("text", at(5), "Editor", id);
         QVERIFY(!model.addItem(same));
         delete same;
         QCOMPARE(model.rowCount(), 1);
@@ -429,7 +430,9 @@ private slots:
         QCOMPARE(row->data(TextRole).toString(), QString("after <edit>\nline two"));
         QCOMPARE(row->data(Qt::DisplayRole).toString(), QString("after <edit> line two"));
         QCOMPARE(row->data(HtmlRole).toString(), QString(""));
-        QVERIFY(row->data(TimeRole).toDateTime() > at(0));
+        // Changed in place: the clipping keeps its time, here and on the other computers.
+        QCOMPARE(row->data(TimeRole).toDateTime(), at(0));
+        QVERIFY(row->data(ChangedRole).toDateTime() > at(0));
     }
 
     void testReverseSwapsOnlyTheChosenRows()
@@ -443,7 +446,7 @@ private slots:
         QCOMPARE(texts(model), (QStringList{"row 3", "row 1", "row 2", "row 0", "row 4"}));
     }
 
-    void testTombstonesKeepTheirTimeAndHideFromTheProxy()
+    void testTombstonesKeepTheirPlaceAndHideFromTheProxy()
     {
         HistoryItemModel model(nullptr, nullptr);
         HistoryFilterModel proxy(nullptr, nullptr);
@@ -457,7 +460,8 @@ private slots:
 
         model.markItemAsRemoved(proxy.index(0, 0));
         QCOMPARE(proxy.rowCount(), 2);
-        const QDateTime removedAt = model.item(0)->data(TimeRole).toDateTime();
+        QCOMPARE(model.item(0)->data(TimeRole).toDateTime(), at(2));
+        const QDateTime removedAt = model.item(0)->data(ChangedRole).toDateTime();
         QVERIFY(removedAt > at(2));
         QCOMPARE(model.getNextIndex().row(), 1);
 
@@ -466,7 +470,7 @@ private slots:
         HistoryItemModel reloaded(nullptr, nullptr);
         reloaded.load();
         QCOMPARE(reloaded.item(0)->data(RemovedRole).toBool(), true);
-        QCOMPARE(reloaded.item(0)->data(TimeRole).toDateTime().toSecsSinceEpoch(), removedAt.toSecsSinceEpoch());
+        QCOMPARE(reloaded.item(0)->data(ChangedRole).toDateTime().toSecsSinceEpoch(), removedAt.toSecsSinceEpoch());
 
         model.markAllAsRemoved();
         QCOMPARE(proxy.rowCount(), 1);

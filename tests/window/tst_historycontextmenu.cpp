@@ -396,7 +396,7 @@ private slots:
         // The cached file becomes the edited picture, and the clipboard holds that file.
         QTRY_COMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), after.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(ClipboardTest::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
-        QVERIFY(history()->item(4)->data(TimeRole).toDateTime() > time);
+        QVERIFY(history()->item(4)->data(ChangedRole).toDateTime() > time);
         settle();
         QCOMPARE(history()->rowCount(), rows);
     }
