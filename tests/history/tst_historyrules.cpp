@@ -407,16 +407,33 @@ private slots:
         QCOMPARE(model.item(0)->data(Qt::CheckStateRole).toBool(), false);
     }
 
+    void testTouchMovesToTheTopOfItsBlock_data()
+    {
+        QTest::addColumn<bool>("thisSecond");
+        QTest::newRow("older rows") << false;
+        // The file keeps seconds: a time later by milliseconds would leave the row in its place.
+        QTest::newRow("rows of the second of the touch") << true;
+    }
+
     void testTouchMovesToTheTopOfItsBlock()
     {
+        QFETCH(bool, thisSecond);
+        const QDateTime now = QDateTime::currentDateTime();
         HistoryItemModel model(nullptr, nullptr);
-        model.addItem(textItem("one", at(0)));
-        model.addItem(textItem("two", at(1)));
+        model.addItem(textItem("one", thisSecond ? now : at(0)));
+        model.addItem(textItem("two", thisSecond ? now : at(1)));
+        const QStringList before = texts(model);
+        const QDateTime top = model.item(0)->data(TimeRole).toDateTime();
         const QUuid id = model.item(1)->data(IdRole).toUuid();
         model.touchItem(model.index(1, 0));
-        QCOMPARE(texts(model), (QStringList{"one", "two"}));
+        QCOMPARE(texts(model), (QStringList{before.at(1), before.at(0)}));
         QCOMPARE(model.item(0)->data(IdRole).toUuid(), id);
-        QVERIFY(model.item(0)->data(TimeRole).toDateTime() > at(1));
+        QVERIFY(model.item(0)->data(TimeRole).toDateTime().toSecsSinceEpoch() > top.toSecsSinceEpoch());
+        // Read back from the file, as another computer reads it, in the same order.
+        QVERIFY(model.save(false));
+        HistoryItemModel reloaded(nullptr, nullptr);
+        reloaded.load();
+        QCOMPARE(texts(reloaded), texts(model));
     }
 
     void testEditedClippingOffersNoHtml()

@@ -55,6 +55,22 @@ QStandardItem *snippet(const QString &title, const QString &text)
     return item;
 }
 
+// Each row as every computer must hold it: text, marks and id.
+QStringList rowsOf(const HistoryItemModel &history)
+{
+    QStringList rows;
+    for (int row = 0; row < history.rowCount(); ++row) {
+        const QStandardItem *item = history.item(row);
+        rows.append(QString("%1 removed=%2 locked=%3 pinned=%4 %5")
+                        .arg(item->data(TextRole).toString())
+                        .arg(item->data(RemovedRole).toBool())
+                        .arg(item->data(LockedRole).toBool())
+                        .arg(item->data(Qt::CheckStateRole).toBool())
+                        .arg(item->data(IdRole).toUuid().toString()));
+    }
+    return rows;
+}
+
 QStringList snippetTexts(const SnippetModel &model)
 {
     QStringList result;
@@ -224,6 +240,8 @@ private slots:
     void testThousandsOfFilesKeepTheWindowAnswering();
     void testChangeAtQuitReachesTheSharedFolder();
     void testPassWaitsForTheRestOfALongHistory();
+    void testChangesOfOneSecondConverge_data();
+    void testChangesOfOneSecondConverge();
 };
 
 void TestSyncTwoComputers::testChangesReachTheOtherComputerBothWays()
@@ -650,6 +668,90 @@ void TestSyncTwoComputers::testPassWaitsForTheRestOfALongHistory()
     QVERIFY(!insertedByThePass);
     QCOMPARE(logCount("Sync: Merging content for History.json"), 1);
     QCOMPARE(QJsonDocument::fromJson(newestVersion("History")).object().value("clippings").toArray().size(), 1000);
+}
+
+void TestSyncTwoComputers::testChangesOfOneSecondConverge_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("outcome");
+    // Each kept its own text: a tie of times went to the copy already in.
+    QTest::newRow("edited on both in one second") << "edit both" << "edited on B removed=0 locked=0";
+    // Removed on A, live and locked on B, for good.
+    QTest::newRow("removed on one and locked on the other in one second") << "remove and lock" << " removed=1 locked=0";
+    // Each put its own copy above the other's.
+    QTest::newRow("copied in one second on each") << "copy both" << "";
+    // In place on A, at the top on B.
+    QTest::newRow("edited on one") << "edit one" << "edited on A removed=0 locked=0";
+}
+
+// A and B change the history within one second. The file keeps the second of each change, and the
+// computers are in step only when each computes the same outcome and order from it.
+void TestSyncTwoComputers::testChangesOfOneSecondConverge()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, outcome);
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-120);
+    use(m_a);
+    m_a.history->addItem(HistoryTest::textItem("older clipping", start));
+    m_a.history->addItem(HistoryTest::textItem("newer clipping", start.addSecs(30)));
+    QVERIFY(saveAndSync(m_a));
+    QVERIFY(mergeBoth(m_b));
+    QCOMPARE(rowsOf(*m_b.history), rowsOf(*m_a.history));
+    const QUuid changed = m_a.history->item(1)->data(IdRole).toUuid();
+
+    // The moments of one second at which each computer made its change.
+    const QDateTime second = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const QDateTime onA = second.addMSecs(100);
+    const QDateTime onB = second.addMSecs(900);
+    use(m_a);
+    if (change == "edit both" || change == "edit one") {
+        m_a.history->updateItem(m_a.history->index(1, 0), QString("edited on A"));
+        m_a.history->item(1)->setData(onA, ChangedRole);
+    } else if (change == "remove and lock") {
+        m_a.history->markItemAsRemoved(m_a.history->index(1, 0));
+        m_a.history->item(1)->setData(onA, ChangedRole);
+    } else {
+        m_a.history->addItem(HistoryTest::textItem("copied on A", onA));
+    }
+    // Saved while the documents are A's.
+    m_a.history->flushSaves();
+    QVERIFY(saveAndSync(m_a));
+    use(m_b);
+    if (change == "edit both") {
+        m_b.history->updateItem(m_b.history->index(1, 0), QString("edited on B"));
+        m_b.history->item(1)->setData(onB, ChangedRole);
+    } else if (change == "remove and lock") {
+        m_b.history->lockItem(m_b.history->index(1, 0), true);
+        m_b.history->item(1)->setData(onB, ChangedRole);
+    } else if (change == "copy both") {
+        m_b.history->addItem(HistoryTest::textItem("copied on B", onB));
+    }
+    m_b.history->flushSaves();
+    QVERIFY(saveAndSync(m_b));
+    QVERIFY(mergeBoth(m_a));
+    QVERIFY(mergeBoth(m_b));
+
+    QCOMPARE(rowsOf(*m_b.history), rowsOf(*m_a.history));
+    const QStringList rows = rowsOf(*m_a.history);
+    if (!outcome.isEmpty()) {
+        // Changed in place, on both.
+        QCOMPARE(m_a.history->item(1)->data(IdRole).toUuid(), changed);
+        QVERIFY2(rows.at(1).startsWith(outcome), qPrintable(rows.join('\n')));
+    }
+    // In step: passes store no further version, a re-upload of the same content included.
+    const int stored = int(sharedFiles("History").size());
+    const int uploads = m_a.uploads + m_b.uploads;
+    QVERIFY(mergeBoth(m_a));
+    QVERIFY(mergeBoth(m_b));
+    QCOMPARE(int(sharedFiles("History").size()), stored);
+    QCOMPARE(m_a.uploads + m_b.uploads, uploads);
+
+    // A restart reads the saved file back to the same rows.
+    use(m_a);
+    m_a.history->flushSaves();
+    HistoryItemModel restarted(nullptr, nullptr);
+    restarted.load();
+    QCOMPARE(rowsOf(restarted), rows);
 }
 
 KESTOVAN_SYNC_TEST_MAIN(TestSyncTwoComputers)
