@@ -214,6 +214,32 @@ private slots:
         QVERIFY(mergeLines().contains("Merge clippings: The item 'first' is already in the history (pos 0)"));
     }
 
+    void testCopiesOfOneSecondGoOnTop_data()
+    {
+        QTest::addColumn<QStringList>("copies");
+        QTest::addColumn<QStringList>("rows");
+        // The file orders clippings of one second by their ids, and so does every computer.
+        QTest::newRow("new texts") << QStringList{"first", "second", "third"} << QStringList{"third", "second", "first"};
+        QTest::newRow("a text copied again") << QStringList{"first", "second", "first"} << QStringList{"first", "second"};
+    }
+
+    void testCopiesOfOneSecondGoOnTop()
+    {
+        QFETCH(QStringList, copies);
+        QFETCH(QStringList, rows);
+        HistoryItemModel model(nullptr, nullptr);
+        for (const QString &text : std::as_const(copies)) {
+            auto data = std::make_shared<QMimeData>();
+            data->setText(text);
+            model.clipboardChanged(data, QPixmap(), "Editor");
+        }
+        QCOMPARE(texts(model), rows);
+        QVERIFY(model.save(false));
+        HistoryItemModel reloaded(nullptr, nullptr);
+        reloaded.load();
+        QCOMPARE(texts(reloaded), rows);
+    }
+
     void testEqualPictureCopiedAgainIsOneClippingMovedToTheTop()
     {
         QImage red(20, 10, QImage::Format_RGB32);
