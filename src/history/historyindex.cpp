@@ -123,7 +123,8 @@ std::shared_ptr<HistoryIndex::Tables> HistoryIndex::build(const QList<ClippingIt
         keys.time = item->timeMsecs();
         keys.pinned = item->isPinned();
         tables->keys.insert(item, keys);
-        if (previous && outOfOrder(previous->isPinned(), previous->timeMsecs(), previous->id(), keys.pinned, keys.time, keys.id))
+        if (previous
+            && outOfOrder(previous->isPinned(), previous->timeMsecs(), previous->id(), keys.pinned, keys.time, keys.id))
             ++tables->disorder;
         previous = item;
     }

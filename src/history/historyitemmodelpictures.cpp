@@ -146,7 +146,8 @@ bool HistoryItemModel::keepEarlierPicture(const QUuid &id, const QUuid &earlierI
     QStandardItem *clone = item(earlier)->clone();
     const QDateTime time = item(row)->data(TimeRole).toDateTime();
     removeItem(row);
-    clone->setData(timeOnTop(ClippingItem::isPinnedItem(clone), item(m_index->firstRowWithId(earlierId)), time), TimeRole);
+    const QStandardItem *earlierRow = item(m_index->firstRowWithId(earlierId));
+    clone->setData(timeOnTop(ClippingItem::isPinnedItem(clone), earlierRow, time), TimeRole);
     if (!addItem(clone))
         delete clone;
     return true;

@@ -211,7 +211,9 @@ void HistoryItemModel::applyRemovals(const HistoryDocument &document, bool remov
         if (!removeOlderRows)
             continue;
         const int row = m_index->firstRowWithId(id);
-        if (row >= 0 && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item(row)))))
+        // In the same second the removal wins, as a removed copy would.
+        if (row >= 0
+            && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item(row)))))
             removeItem(row);
     }
 }
@@ -579,11 +581,13 @@ QModelIndex HistoryItemModel::togglePin(QModelIndex index)
         if (!rows.constFirst().isValid())
             return;
         QStandardItem *clipping = itemFromIndex(rows.constFirst());
+        // On top of its block, where every computer orders it.
         const QDateTime time = timeOnTop(pinned, clipping, now);
         const QList<QStandardItem *> taken = takeRow(rows.constFirst().row());
         clipping->setData(pinned, Qt::CheckStateRole);
         clipping->setData(time, TimeRole);
-        const int row = m_index->insertPosition(pinned, ClippingItem::timeMsecsOf(clipping), ClippingItem::idOf(clipping));
+        const int row =
+            m_index->insertPosition(pinned, ClippingItem::timeMsecsOf(clipping), ClippingItem::idOf(clipping));
         insertRow(row, taken);
         requestSave(true);
         *moved = this->index(row, 0);
