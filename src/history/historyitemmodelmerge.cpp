@@ -45,7 +45,8 @@ std::function<QString()> HistoryItemModel::hashWork()
     return [rows] { return QString::fromLatin1(QCryptographicHash::hash(rows.toJson(), QCryptographicHash::Sha256).toHex()); };
 }
 
-namespace {
+// Named, not anonymous: the merge under way holds what these work out.
+namespace HistoryMergeWork {
 
 // A merge adds clippings in passes this long, so the window answers between them.
 const int MergePassMsecs = 25;
@@ -113,7 +114,9 @@ bool holdsAll(const QHash<QUuid, WrittenChange> &changes, const HistorySnapshot 
     return true;
 }
 
-} // namespace
+} // namespace HistoryMergeWork
+
+using namespace HistoryMergeWork;
 
 bool HistoryItemModel::merge(QByteArray online, QByteArray &result, SyncDirection direction)
 {
