@@ -15,10 +15,12 @@
 #include <QDebug>
 #include <QMetaObject>
 #include <QSettings>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 bool HistoryItemModel::isWritten(const HistorySnapshot &rows) const
 {
@@ -364,7 +366,9 @@ void HistoryItemModel::mergeAdded()
                     if (!m_merging || m_merging->serial != serial)
                         return;
                     const MergeEnded ended = std::move(m_merging->ended);
-                    m_merging.reset();
+                    // Its tables of a long history take the window a long moment to free, and hold
+                    // none of its rows any more.
+                    QThreadPool::globalInstance()->start([done = std::exchange(m_merging, nullptr)] {});
                     ended(result, changed);
                 };
                 if (!save) {

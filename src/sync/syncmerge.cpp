@@ -367,7 +367,7 @@ void Sync::downloadRead(SyncData data, const Downloaded &read)
     const bool encrypting = m_settings.value("EncryptData").toBool();
     if (!encrypting && !read.enciphered)
         m_problems.plainReadFromElsewhere(data.file);
-    if (read.enciphered && !encrypting && !read.damaged && read.skipped.isEmpty())
+    if (read.enciphered && !encrypting && !read.damaged)
         m_problems.addEncipheredElsewhere(data.second, m_online.value(data.second).second, data.file);
     if (!read.skipped.isEmpty()) {
         skipUnreadableVersion(data, read.kind, read.skipped);
