@@ -16,6 +16,11 @@
 # SYNC=1 synchronises the history and snippets through a local folder, as a user with a sync
 # target does; each start finds the folder empty and the history as written, so its first pass
 # stores the whole history, and the pings go on until a second after the pass has written it.
+# MERGE=one|first, with SYNC, finds in the sync folder at each start a version another computer
+# stored (ENCRYPT=1: enciphered, with encryption on here too): for "one" the history as written
+# with one clipping more, for "first" another history of as many clippings; the pings go on until a
+# second after the merge of it ended, and the line gives, per run, the time from the start to that
+# end ("merge ended"). The SIGTERMs are spread over the start to that end.
 # COPIES=MS[,MS...] copies a text ("answering.sh copy N") that many ms after the window is mapped,
 # as a user copying in an editor does, the SIGTERM runs included; each start then finds the
 # history as written, and the line gives how many of the copies each run recorded.
@@ -42,7 +47,13 @@ sync=${SYNC:-}
 copies=${COPIES:-}
 click=${CLICK:-}
 picture=${PICTURE:-}
+merge=${MERGE:-}
+encrypt=${ENCRYPT:-}
+[[ -n $merge ]] && sync=1
 [[ -n $sync ]] && export ANSWER_AFTER_LOAD="Wrote history items to "
+[[ -n $merge ]] && export ANSWER_AFTER_LOAD="Sync: Merge succeeded for History.json"
+until=60000
+[[ -n $merge ]] && until=300000
 [[ -n $copies ]] && export ANSWER_COPIES=$copies
 [[ -n $click ]] && export ANSWER_CLICK=$click
 source "$root/bench/benchsession.sh" || exit 1
@@ -131,6 +142,10 @@ picture_case() {
 # wrote the history file as that history keeps it. With copies, the start before recorded them.
 prepare_start() {
     [[ -n $sync ]] && rm -rf "${sync_folder:?}"/*
+    if [[ -n $merge ]]; then
+        cp "$run_dir/$version" "$sync_folder/$version"
+        rm -f "$(dirname "$history")/Synced$(basename "$history")"
+    fi
     [[ -n $sync || -n $copies || -n $click ]] && cp "$history.written" "$history"
 }
 
@@ -139,12 +154,12 @@ copies_recorded() {
     grep -o '"text":"answering.sh copy [0-9]*"' "$history" | sort -u | wc -l
 }
 
-# answer NAME UNTIL PROGRAM...: one start pinged; sets longest, loaded and peak.
+# answer NAME UNTIL PROGRAM...: one start pinged; sets longest, loaded, peak and after.
 answer() {
     local figures
     prepare_start
     figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/$1.log" "$2" 0 "${@:3}") || return 1
-    read -r longest _ _ loaded peak <<<"$(sed -n 's/^answer //p' <<<"$figures")"
+    read -r longest _ _ loaded peak after <<<"$(sed -n 's/^answer //p' <<<"$figures")"
 }
 
 for case in ${cases//,/ }; do
@@ -155,10 +170,14 @@ for case in ${cases//,/ }; do
     rm -rf "$sync_folder"
     [[ -n $sync ]] && mkdir -p "$sync_folder"
     "$probe" generate "$clippings" 0 $((clippings / 100)) "keep=$keep" "uses=$uses" ${LENGTH:+"length=$LENGTH"} \
-        ${sync:+"sync=$sync_folder"} \
+        ${sync:+"sync=$sync_folder"} ${encrypt:+"passphrase=answering"} \
         >"$run_dir/logs/generate.log" 2>&1 \
         || { cat "$run_dir/logs/generate.log" >&2; exit 1; }
     history=$(sed -n 's/.* removed in //p' "$run_dir/logs/generate.log")
+    if [[ -n $merge ]]; then
+        version=$("$probe" version "$history" "$run_dir" "$merge" ${encrypt:+"passphrase=answering"} 2>"$run_dir/logs/version.log") \
+            || { cat "$run_dir/logs/version.log" >&2; exit 1; }
+    fi
     [[ -n $sync || -n $copies || -n $click || -n $picture ]] && cp "$history" "$history.written"
     if [[ -n $picture ]]; then
         picture_case "$E2E_BUILD_DIR/kestovan" ${compare:+"$compare"}
@@ -166,17 +185,22 @@ for case in ${cases//,/ }; do
     fi
 
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-    programs=() bares=() others=() loads=() peaks=() recorded=()
+    programs=() bares=() others=() loads=() peaks=() recorded=() merges=()
     for ((run = 0; run < runs; run++)); do
-        answer program 60000 "$E2E_BUILD_DIR/kestovan" || exit 1
+        answer program "$until" "$E2E_BUILD_DIR/kestovan" || exit 1
         programs+=("$longest") loads+=("$loaded") peaks+=("$peak")
         [[ -n $copies ]] && recorded+=("$(copies_recorded)")
         ((loaded > 0)) || { echo "answering.sh: the load's end was not seen" >&2; exit 1; }
         load=$loaded
+        if [[ -n $merge ]]; then
+            ((after > 0)) || { echo "answering.sh: the merge's end was not seen" >&2; exit 1; }
+            merges+=("$after")
+            load=$after
+        fi
         answer bare $((load + 1000)) "$bare" || exit 1
         bares+=("$longest")
         if [[ -n $compare ]]; then
-            answer other 60000 "$compare" || exit 1
+            answer other "$until" "$compare" || exit 1
             others+=("${longest}ms/load ${loaded}ms/peak ${peak}MB")
         fi
     done
@@ -186,7 +210,7 @@ for case in ${cases//,/ }; do
     for ((t = 0; t < terms; t++)); do
         at=$((100 + (load - 100) * t / (terms > 1 ? terms - 1 : 1)))
         prepare_start
-        figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/term.log" 60000 "$at" "$E2E_BUILD_DIR/kestovan") || exit 1
+        figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/term.log" "$until" "$at" "$E2E_BUILD_DIR/kestovan") || exit 1
         ends+=("$(sed -n 's/^term //p' <<<"$figures")@${at}${copies:+/$(copies_recorded)}")
     done
 
@@ -195,6 +219,7 @@ for case in ${cases//,/ }; do
     copied=""
     [[ -n $copies ]] && copied="; copies made at $copies ms after the mapping, recorded ${recorded[*]}"
     [[ -n $click ]] && copied+="; a row clicked at $click ms after the mapping"
+    [[ -n $merge ]] && copied+="; merge of $merge ($version${encrypt:+, encrypted}) ended at ${merges[*]} ms after the start"
     printf '%d clippings, Keep items %d, uses %s%s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms%s) %s%s%s (load %s, then %s)\n' \
         "$clippings" "$keep" "$uses" "${sync:+, a sync folder}" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \
         "${loads[*]}" "${peaks[*]}" "${copies:+/copies recorded}" "${ends[*]}" "$copied" "$other" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"

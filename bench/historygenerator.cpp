@@ -118,7 +118,7 @@ int write(const QString &path, const Options &options)
         icons.append(HistorySnapshot::iconText(icon));
     }
 
-    QRandomGenerator random(29);
+    QRandomGenerator random(options.seed);
     const QDateTime newest = QDateTime::currentDateTime();
     std::vector<std::shared_ptr<SavedClipping>> rows;
     rows.reserve(size_t(clippings));

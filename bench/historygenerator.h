@@ -28,6 +28,8 @@ struct Options
     int textLength = 0;
     // Pictures of this size (square), or of 400 to 1200 by 300 to 800 when 0.
     int imageSize = 0;
+    // Another seed gives other texts: the history of another computer.
+    quint32 seed = 29;
 };
 
 // Writes the history file at path, newest clipping first, seven seconds apart. Returns the number

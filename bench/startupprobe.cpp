@@ -7,6 +7,11 @@
 //       first-start window; with FOLDER, the history and snippets synchronised through that local
 //       folder, enciphered with TEXT when given), into the data and settings folders of the
 //       environment's HOME / XDG folders.
+//   startupprobe version HISTORY FOLDER one|first [passphrase=TEXT]
+//       stores into FOLDER, as the sync engine stores it (named by its hash, compressed, enciphered
+//       with TEXT when given), the history of another computer: for "one" the history file HISTORY
+//       with one clipping more, for "first" another history of as many clippings (other texts and
+//       ids). Prints the name of the version.
 //   startupprobe measure RUNS PROGRAM [ARGUMENTS...]
 //       starts PROGRAM RUNS times on $DISPLAY (a wrapper such as perf may start it); for each start: the time from the start until the
 //       history hotkey maps the history window, then the time from one hotkey press to the window
@@ -36,7 +41,14 @@
 #include "window/mainwindow.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QUuid>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -124,6 +136,70 @@ int generate(int argc, char *argv[])
     const int removed = std::clamp(options.removals, 0, options.clippings);
     std::printf("%d clippings, %d images, %d removed in %s\n", written, std::min(options.clippings - removed, options.images),
                 removed, qPrintable(path));
+    return 0;
+}
+
+// ---- version ----
+
+int version(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString history = QString::fromLocal8Bit(argv[2]);
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+    const QByteArray kind(argv[4]);
+    QString passphrase;
+    for (int i = 5; i < argc; ++i) {
+        if (QByteArray(argv[i]).startsWith("passphrase="))
+            passphrase = QString::fromLocal8Bit(QByteArray(argv[i]).mid(11));
+    }
+    QByteArray json;
+    if (kind == "first") {
+        QTemporaryDir temporary;
+        HistoryGenerator::Options options;
+        options.clippings = HistoryGenerator::countClippings(history);
+        options.removals = options.clippings / 100;
+        options.edits = 20;
+        options.repeats = 3;
+        options.pins = 3;
+        options.locks = 20;
+        options.seed = 31;
+        const QString path = temporary.filePath("History.json");
+        if (options.clippings < 0 || HistoryGenerator::write(path, options) < 0)
+            return 1;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        json = file.readAll();
+    } else {
+        QFile file(history);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+        QJsonArray clippings = document.value("clippings").toArray();
+        if (clippings.isEmpty())
+            return 1;
+        QJsonObject clipping = clippings.first().toObject();
+        const QString text = "startupprobe version: the clipping of another computer";
+        clipping.insert("id", QUuid::createUuid().toString());
+        clipping.insert("text", text);
+        clipping.insert("brief", text);
+        clipping.insert("html", QString());
+        clipping.insert("pinned", false);
+        clipping.insert("removed", false);
+        clipping.insert("time", Utils::storedTime(QDateTime::currentDateTime()));
+        clippings.prepend(clipping);
+        document.insert("clippings", clippings);
+        json = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    }
+    const QString name = Sync::addHash(json, "History.json");
+    QByteArray payload = qCompress(json, -1);
+    if (!passphrase.isEmpty())
+        payload = Sync::encipher(payload, passphrase);
+    QFile out(folder + "/" + name);
+    if (!out.open(QIODevice::WriteOnly) || out.write(payload) != payload.size())
+        return 1;
+    std::printf("%s\n", qPrintable(name));
     return 0;
 }
 
@@ -612,9 +688,9 @@ long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 // is mapped, sends it _NET_WM_PING every 10 ms as a window manager does, until a second after the
 // load's line in LOG (and after the text ANSWER_AFTER_LOAD, when set, such as the line of the sync
 // pass that follows the load) or UNTIL ms after the mapping. Prints "answer LONGEST AT PINGS LOAD
-// PEAK": the longest wait for an answer in ms, when that ping was sent (ms after the mapping), the
-// number of pings, the time from the start to the load's end (-1 when not seen) and the peak
-// resident size in MB. With TERM > 0 the program is sent SIGTERM TERM ms after its start instead,
+// PEAK AFTER": the longest wait for an answer in ms, when that ping was sent (ms after the mapping),
+// the number of pings, the time from the start to the load's end (-1 when not seen), the peak
+// resident size in MB, and the time from the start to ANSWER_AFTER_LOAD's text (-1: not seen). With TERM > 0 the program is sent SIGTERM TERM ms after its start instead,
 // and "term MS" gives the time it took to exit (-1: not within 30 s). Either way the probe copies
 // the texts ANSWER_COPIES asks for (see Copies), and the pings go on until they are all made; the
 // click ANSWER_CLICK asks for is made in the same way (see Click).
@@ -745,7 +821,7 @@ int answer(char *argv[])
     const double peak = residentMegabytes(pid, "VmHWM:");
     stop(pid);
     XCloseDisplay(x.display);
-    std::printf("answer %ld %ld %zu %ld %.1f\n", longest, longestAt, sent.size(), loaded, peak);
+    std::printf("answer %ld %ld %zu %ld %.1f %ld\n", longest, longestAt, sent.size(), loaded, peak, after);
     return 0;
 }
 
@@ -954,6 +1030,8 @@ int main(int argc, char *argv[])
 {
     if (argc >= 4 && std::strcmp(argv[1], "generate") == 0)
         return generate(argc, argv);
+    if (argc >= 5 && std::strcmp(argv[1], "version") == 0)
+        return version(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "measure") == 0)
         return measure(argv);
     if (argc >= 4 && std::strcmp(argv[1], "memory") == 0)
@@ -963,7 +1041,7 @@ int main(int argc, char *argv[])
     if (argc >= 5 && std::strcmp(argv[1], "picture") == 0)
         return picture(argv);
     std::fprintf(stderr, "usage: startupprobe generate CLIPPINGS IMAGES [REMOVALS] [keep=KEEP] [uses=E,R,P,L] [length=N]"
-                         " | measure RUNS PROGRAM [ARGUMENTS...]"
+                         " | version HISTORY FOLDER one|first [passphrase=TEXT] | measure RUNS PROGRAM [ARGUMENTS...]"
                          " | memory PAGES PROGRAM [ARGUMENTS...] | answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]"
                          " | picture PID UNTIL COPIER [ARGUMENTS...]\n");
     return 2;

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 // The numbers of these enumerations are stored, passed between the engine and its targets and
 // written to the logs, so they never change.
 
@@ -36,6 +38,24 @@ public:
     // without queueing another sync. True when result differs from online; false and an empty
     // result when online cannot be read.
     virtual bool merge(QByteArray online, QByteArray &result, SyncDirection direction) = 0;
+
+    // The same merge, told through ended (result, and whether it differs from online) once it is
+    // done: a long document works it out meanwhile, a part at a time, and the window answers. ended
+    // is called on this thread, at once or later, exactly once, unless the document goes first.
+    using MergeEnded = std::function<void(QByteArray result, bool changed)>;
+    virtual void mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended)
+    {
+        QByteArray result;
+        const bool changed = merge(std::move(online), result, direction);
+        ended(std::move(result), changed);
+    }
+
+    // The work of hash(), taken now and done on any thread: a long document is hashed off the
+    // window's thread.
+    virtual std::function<QString()> hashWork()
+    {
+        return [hash = hash()] { return hash; };
+    }
 
     // Whether the document is still coming in from its file. Every change to it ends the load
     // first, and the document tells the engine when the load ends (ISync::loaded); until then the

@@ -71,6 +71,9 @@ HistoryItemModel::HistoryItemModel(QObject *parent, ISync *sync)
 
 HistoryItemModel::~HistoryItemModel()
 {
+    // A merge's reading or writing out would answer to a model that is gone.
+    m_mergeWorkers.clear();
+    m_mergeWorkers.waitForDone();
     // Nothing asked for is lost; the sync engine may be gone already.
     m_sync = nullptr;
     m_saver->flush();

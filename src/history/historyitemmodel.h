@@ -19,11 +19,13 @@
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClipboardListener;
 class ClippingItem;
@@ -117,7 +119,14 @@ public:
 
     QString documentPath() const override { return filePath(); }
     QString hash() override;
+    std::function<QString()> hashWork() override;
     bool merge(QByteArray online, QByteArray &result, SyncDirection direction) override;
+    // The document is read and written out on other threads, and its clippings go in by the add
+    // rules a part at a time between the window's events; what the user does meanwhile goes in
+    // between them. ended is told once the merged history is written.
+    void mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended) override;
+    // While a merge of mergeLater() is under way.
+    bool isMerging() const { return bool(m_merging); }
     // While the rest of a long history is still to come in.
     bool isLoading() const override { return m_loading->isLoading(); }
 
@@ -223,6 +232,7 @@ private:
     // Takes a document's removals and, with removeOlderRows, deletes the clippings here that they
     // outweigh.
     void applyRemovals(const HistoryDocument &document, bool removeOlderRows = true);
+    void applyRemoval(const QString &idText, const QString &timeText, bool removeOlderRows);
     // Adds a loaded document's clippings to an empty history as adding each by addItem() would
     // (HistoryLoad): the rules' outcome worked out first, its sync log lines, then the rows in a
     // few inserts. The lookups, when given, become the index if the clippings go in as they came.
@@ -283,6 +293,37 @@ private:
     };
     // Whether the document of these rows is the one last written.
     bool isWritten(const HistorySnapshot &rows) const;
+
+    // A merge of mergeLater() under way (historyitemmodelmerge.cpp).
+    struct MergeUnderWay;
+    struct MergeReading;
+    void mergeRead(std::shared_ptr<MergeReading> reading);
+    // Adds a part of the document's clippings until the deadline; true once all are in.
+    bool mergePart(MergeUnderWay &merge, const QDeadlineTimer &deadline);
+    void mergePass();
+    // Once every clipping is in: the merged document is written out on a worker.
+    void mergeAdded();
+    // Tells the images of the rows to the sync engine, and those the online history shows.
+    void offerPictures();
+    std::shared_ptr<MergeUnderWay> m_merging;
+    // Reads and writes out the documents of merges; waited for before the model goes.
+    QThreadPool m_mergeWorkers;
+    QTimer *m_mergeTimer = nullptr;
+    // Counts the merges begun, so that work finished elsewhere is given to its own.
+    quint64 m_mergeSerial = 0;
+    // The merged document, written by the first save that takes its rows (its bytes are not built
+    // again), and what waits for that write: the first save taken from then on.
+    struct MergedWrite
+    {
+        std::vector<std::shared_ptr<const SavedClipping>> rows;
+        std::vector<std::pair<QString, QString>> removals;
+        QByteArray bytes;
+        quint64 firstSave = 0;
+        std::function<void()> written;
+    };
+    std::optional<MergedWrite> m_mergedWrite;
+    void mergedWriteSettled();
+    quint64 m_saveSerial = 0;
 
     // An upper bound of the history file's size with the clippings added since it was last built.
     qint64 documentSizeEstimate() const { return m_documentBase + m_addedBytes - m_documentBaseAdded; }

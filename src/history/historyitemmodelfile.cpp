@@ -217,14 +217,21 @@ bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
     if (!PrivateFiles::makeFolder(folder)) {
         qWarning().noquote() << "Failed to create " + folder;
         showUserWarningOnce(HistorySaveWarning, cannotSaveHistoryText(tr("The folder %1 cannot be created.").arg(folder)));
+        mergedWriteSettled();
         return false;
     }
     if (!m_protectedPath.isEmpty() && QFileInfo(job.path) == QFileInfo(m_protectedPath)) {
         qWarning().noquote() << "Not writing" << job.path << "over the history file that could not be loaded nor kept aside.";
+        mergedWriteSettled();
         return false;
     }
     if (takeSnapshot)
         job.snapshot = snapshot();
+    job.serial = ++m_saveSerial;
+    // A merge wrote its document out already.
+    if (m_mergedWrite && takeSnapshot && job.snapshot.rows == m_mergedWrite->rows
+        && job.snapshot.removals == m_mergedWrite->removals)
+        job.bytes = m_mergedWrite->bytes;
     // Many megabytes for a large history: kept only for a pass that will come.
     job.keepDocument = takeSnapshot && job.sync && m_sync && m_sync->willSync(SyncFile::History);
     job.addedBefore = m_addedBytes;
@@ -237,6 +244,9 @@ bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
 
 void HistoryItemModel::finishSave(const HistorySaver::Job &job)
 {
+    // Whether or not it was written, a merge that waited for it goes on: it failed as any save does.
+    if (m_mergedWrite && job.serial >= m_mergedWrite->firstSave)
+        mergedWriteSettled();
     if (job.size >= 0) {
         m_documentBase = job.size;
         m_documentBaseAdded = job.addedBefore;

@@ -202,20 +202,24 @@ void HistoryItemModel::noteRemoval(const QUuid &id, qint64 msecs)
 
 void HistoryItemModel::applyRemovals(const HistoryDocument &document, bool removeOlderRows)
 {
-    for (const auto &[idText, timeText] : document.removals) {
-        const QUuid id = QUuid::fromString(idText);
-        const qint64 msecs = ClippingItem::toMsecs(QDateTime::fromString(timeText, Qt::ISODate));
-        if (id.isNull() || msecs == ClippingItem::InvalidTime)
-            continue;
-        noteRemoval(id, msecs);
-        if (!removeOlderRows)
-            continue;
-        const int row = m_index->firstRowWithId(id);
-        // In the same second the removal wins, as a removed copy would.
-        if (row >= 0
-            && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item(row)))))
-            removeItem(row);
-    }
+    for (const auto &[idText, timeText] : document.removals)
+        applyRemoval(idText, timeText, removeOlderRows);
+}
+
+void HistoryItemModel::applyRemoval(const QString &idText, const QString &timeText, bool removeOlderRows)
+{
+    const QUuid id = QUuid::fromString(idText);
+    const qint64 msecs = ClippingItem::toMsecs(QDateTime::fromString(timeText, Qt::ISODate));
+    if (id.isNull() || msecs == ClippingItem::InvalidTime)
+        return;
+    noteRemoval(id, msecs);
+    if (!removeOlderRows)
+        return;
+    const int row = m_index->firstRowWithId(id);
+    // In the same second the removal wins, as a removed copy would.
+    if (row >= 0
+        && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item(row)))))
+        removeItem(row);
 }
 
 std::vector<int> HistoryItemModel::addInOrder(QList<ClippingItem *> items, HistoryLoad::Plan plan, const AddRules &rules,

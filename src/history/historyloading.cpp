@@ -33,6 +33,7 @@ HistoryLoading::~HistoryLoading() = default;
 void HistoryLoading::reset()
 {
     m_restPending = false;
+    m_settling = false;
     m_load.reset();
     m_successors.clear();
 }
@@ -79,8 +80,12 @@ void HistoryLoading::pass()
     const QDeadlineTimer deadline(LoadingPassMsecs);
     const bool restIn = continueRest(deadline);
     // What waited once the add rules find what they look for at once.
-    if (restIn && m_history->lookups().catchUp(deadline) && applyWaiting(deadline) && SyncLog::writePending(deadline))
-        return;
+    if (restIn && m_history->lookups().catchUp(deadline)) {
+        // A merge would build the lookups at once, holding the window.
+        settled();
+        if (applyWaiting(deadline) && SyncLog::writePending(deadline))
+            return;
+    }
     // While the file is still being read there is nothing to do but look again.
     m_timer->start(m_restPending && !m_load ? ReadingLookMsecs : 0);
 }
@@ -90,7 +95,16 @@ void HistoryLoading::finishLoading()
     while (m_restPending)
         continueRest(QDeadlineTimer(QDeadlineTimer::Forever));
     m_history->lookups().catchUp();
+    settled();
     applyWaiting(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void HistoryLoading::settled()
+{
+    if (!m_settling)
+        return;
+    m_settling = false;
+    m_history->loadEnded();
 }
 
 bool HistoryLoading::continueRest(const QDeadlineTimer &deadline)
@@ -170,7 +184,7 @@ void HistoryLoading::endRest()
     m_restPending = false;
     m_shown.clear();
     m_history->restIn(m_restSize);
-    m_history->loadEnded();
+    m_settling = true;
 }
 
 QList<QPersistentModelIndex> HistoryLoading::follow(QList<QPersistentModelIndex> sources, const QList<QUuid> &ids)

@@ -73,8 +73,8 @@ public:
     // Adds what is left at once, waiting for the reading when it is still under way, and then
     // what waited for it.
     void finishLoading();
-    // While the rest of a long history is still to come in.
-    bool isLoading() const { return m_restPending; }
+    // While the rest of a long history is still to come in, and then its lookups are built.
+    bool isLoading() const { return m_restPending || m_settling; }
     // The rows of sources, whose clippings had these ids, once the load is in: a row the rest
     // merged into a newer copy of its text stands for that copy, and one loaded again in place of
     // the first page for its clipping there.
@@ -125,4 +125,7 @@ private:
     QHash<QUuid, QUuid> m_successors;
     QList<std::function<bool()>> m_waiting;
     bool m_applying = false;
+    // Set once the rest is in until its lookups are built: the load's end is told then.
+    bool m_settling = false;
+    void settled();
 };

@@ -35,6 +35,8 @@ public:
         // after the write, for the sync pass that follows it.
         bool keepDocument = false;
         QString sha256;
+        // The owner's count of the jobs it took, this one included.
+        quint64 serial = 0;
         // The owner's count of bytes added when the job was taken.
         qint64 addedBefore = 0;
         // With checkReplaced, the file as it was last read or written here: a version another

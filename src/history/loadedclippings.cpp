@@ -65,6 +65,9 @@ LoadedClippings::LoadedClippings(HistoryDocument &document, const std::atomic<bo
             if (stop && i % RecordsPerSlice == 0 && *stop)
                 return;
             m_items[size_t(i)] = makeItem(records[i], icons);
+            // The row a write or a hash takes: built here rather than for all rows at once on the
+            // thread that takes the first of them.
+            m_items[size_t(i)]->saved();
         }
     });
 

@@ -361,6 +361,7 @@ void Sync::handleQueue()
         qCDebug(lcSync) << "handleQueue: current operation:" << data.operation << "file:" << data.file
                         << "direction:" << int(data.direction);
         m_operationInFlight = true;
+        ++m_operationSerial;
         m_current = data;
         dispatch(data);
     }

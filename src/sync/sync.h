@@ -142,6 +142,9 @@ public:
     // empty when neither fits. Then damaged, when given, tells a cipher text that is incomplete or
     // damaged (a key deciphers its start) from one enciphered with another passphrase.
     QByteArray decrypt(QByteArray bytes, bool *damaged = nullptr);
+    // The same with the passphrases given, without a log line: on any thread.
+    static QByteArray decryptWith(const QByteArray &bytes, const QString &passphrase, const QString &previous,
+                                  bool *damaged = nullptr);
     // A passphrase as the settings store keeps it, deciphered; empty when missing or unreadable.
     static QString decipherPassphrase(const QVariant &stored);
     // A passphrase in the form the settings store keeps it: a new cipher text each time, and empty
@@ -220,8 +223,22 @@ private:
 
     // The document merge (syncmerge.cpp).
     void mergeDocument(SyncData data);
+    // The rest of it once the local document's hash is worked out, off the GUI thread.
+    void mergeHashed(SyncData data, const QString &localHash);
     void downloadJsonFinished(SyncData data, QByteArray bytes, bool error);
+    // What a downloaded version reads as, worked out off the GUI thread.
+    struct Downloaded;
+    static Downloaded readDownloaded(const QByteArray &bytes, const QString &fileName, bool encrypting,
+                                     const QString &passphrase, const QString &previous);
+    void downloadRead(SyncData data, const Downloaded &read);
     void handleMerge(SyncData data, QByteArray online);
+    void mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed);
+    // Runs work on the payload worker and then done with its outcome here, unless the operation
+    // under way is another by then.
+    template<typename Work, typename Done>
+    void offThread(Work work, Done done);
+    // Whether the operation numbered serial is still the one under way.
+    bool isCurrent(quint64 serial) const { return m_operationInFlight && serial == m_operationSerial; }
     // A merged document's version, named, compressed and, when asked, enciphered on a worker;
     // uploaded unless that version is online already. cipherMissing: encryption is on without a
     // passphrase.
@@ -229,7 +246,7 @@ private:
                             bool cipherMissing);
     void handleMergeFinished(SyncData data, bool error);
     void cleanupCheck(QString fileName);
-    bool isDocumentOf(const QByteArray &plain, const QString &fileName) const;
+    static bool isDocumentOf(const QByteArray &plain, const QString &fileName);
     // Remembers the version being merged as unreadable, reports it and merges the newest other one.
     void skipUnreadableVersion(SyncData data, SyncProblems::Kind kind, const QString &reason);
     // The listed versions of a document that were not found unreadable, oldest first.
@@ -305,6 +322,8 @@ private:
     QDeadlineTimer m_serverWait;
     // The operation in flight, queued again when it failed in a way that may pass.
     std::optional<SyncData> m_current;
+    // Counts the operations started, so that work finished elsewhere is given to its own.
+    quint64 m_operationSerial = 0;
     QString m_targetName;
     bool m_initialized = false;
     SyncStatus m_lastOutcome = SyncStatus::Busy;

@@ -151,22 +151,29 @@ void SyncLocalFolder::getFiles()
 void SyncLocalFolder::download(DownloadFinishedCallback callback, SyncData data)
 {
     const QString path = pathOf(data.second);
-    QByteArray bytes;
-    QString error;
-    const SafeFile::ReadResult read = Utils::isPlainFileName(data.second) ? SafeFile::read(path, &bytes, &error)
-                                                                           : SafeFile::ReadResult::Unreadable;
-    if (read == SafeFile::ReadResult::Missing || read == SafeFile::ReadResult::Unreadable) {
-        qCWarning(lcSync) << "Unable to open file for reading" << path << error;
+    if (!Utils::isPlainFileName(data.second)) {
+        qCWarning(lcSync) << "Unable to open file for reading" << path << "(not a name in the folder)";
         m_sync->downloadFinished(callback, data, QByteArray(), true);
         return;
     }
-    if (read == SafeFile::ReadResult::TooLarge) {
-        // Refused unread: to the engine an empty file is a damaged one, which it skips.
-        qCWarning(lcSync).noquote() << error;
-        SyncLogDialog::add("Sync: Not reading " + data.second + ": " + error);
-    }
-    QTimer::singleShot(0, this, [sync = m_sync, callback, data, bytes] {
-        sync->downloadFinished(callback, data, bytes, false);
+    // A whole history is many megabytes: read off the window's thread, on the listing's.
+    m_listing.start([this, callback, data, path] {
+        QByteArray bytes;
+        QString error;
+        const SafeFile::ReadResult read = SafeFile::read(path, &bytes, &error);
+        QMetaObject::invokeMethod(this, [this, callback, data, path, read, bytes, error] {
+            if (read == SafeFile::ReadResult::Missing || read == SafeFile::ReadResult::Unreadable) {
+                qCWarning(lcSync) << "Unable to open file for reading" << path << error;
+                m_sync->downloadFinished(callback, data, QByteArray(), true);
+                return;
+            }
+            if (read == SafeFile::ReadResult::TooLarge) {
+                // Refused unread: to the engine an empty file is a damaged one, which it skips.
+                qCWarning(lcSync).noquote() << error;
+                SyncLogDialog::add("Sync: Not reading " + data.second + ": " + error);
+            }
+            m_sync->downloadFinished(callback, data, bytes, false);
+        }, Qt::QueuedConnection);
     });
 }
 
@@ -200,12 +207,19 @@ bool SyncLocalFolder::writeAtomically(const QString &path, const QByteArray &byt
 void SyncLocalFolder::upload(UploadFinishedCallback callback, SyncData data, QByteArray bytes)
 {
     const QString path = pathOf(data.file);
-    if (!Utils::isPlainFileName(data.file) || !folderExists() || !writeAtomically(path, bytes, &data.time)) {
+    if (!Utils::isPlainFileName(data.file) || !folderExists()) {
         m_sync->uploadFinished(callback, data, true);
         return;
     }
-    data.second = data.file;
-    QTimer::singleShot(0, this, [sync = m_sync, callback, data] { sync->uploadFinished(callback, data, false); });
+    // Written and synced off the window's thread: a whole history takes long to reach the disk.
+    m_listing.start([this, callback, data, path, bytes]() mutable {
+        const bool written = writeAtomically(path, bytes, &data.time);
+        QMetaObject::invokeMethod(this, [this, callback, data, written]() mutable {
+            if (written)
+                data.second = data.file;
+            m_sync->uploadFinished(callback, data, !written);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void SyncLocalFolder::remove(SyncData data)

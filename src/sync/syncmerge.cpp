@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QMetaObject>
+#include <QPointer>
 #include <QRunnable>
 
 #include <algorithm>
@@ -181,7 +182,24 @@ QString Sync::idOfRemoteName(const QString &remoteName) const
     return QString();
 }
 
-bool Sync::isDocumentOf(const QByteArray &plain, const QString &fileName) const
+template<typename Work, typename Done>
+void Sync::offThread(Work work, Done done)
+{
+    m_payloadWorkers.start(QRunnable::create([this, serial = m_operationSerial, work = std::move(work),
+                                               done = std::move(done)]() mutable {
+        auto outcome = work();
+        QMetaObject::invokeMethod(
+            this,
+            [this, serial, done = std::move(done), outcome = std::move(outcome)]() mutable {
+                // The queue was halted, or moved on, meanwhile.
+                if (isCurrent(serial))
+                    done(std::move(outcome));
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+bool Sync::isDocumentOf(const QByteArray &plain, const QString &fileName)
 {
     const qint32 magic = documentMagic(plain);
     if (fileName == HistoryItemModel::getFileName())
@@ -212,7 +230,13 @@ void Sync::mergeDocument(SyncData data)
         return;
     }
 
-    const QString localHash = data.merge->hash();
+    // A whole history takes far longer than a frame to write out and hash.
+    offThread(data.merge->hashWork(), [this, data](QString localHash) { mergeHashed(data, localHash); });
+}
+
+void Sync::mergeHashed(SyncData data, const QString &localHash)
+{
+    const QString newest = getLatestId(data.file);
     const auto sameAsLocal = [&](const QString &id) {
         if (onlineHash(m_online.value(id).first) != localHash)
             return false;
@@ -254,6 +278,64 @@ void Sync::mergeDocument(SyncData data)
     getSync()->download(JsonDownloaded, data);
 }
 
+struct Sync::Downloaded
+{
+    QByteArray plain;
+    // Set when the version is not taken: why, and as what.
+    QString skipped;
+    SyncProblems::Kind kind = SyncProblems::Kind::Damaged;
+    bool enciphered = false;
+    bool damaged = false;
+    QStringList lines;
+};
+
+Sync::Downloaded Sync::readDownloaded(const QByteArray &bytes, const QString &fileName, bool encrypting,
+                                      const QString &passphrase, const QString &previous)
+{
+    Downloaded read;
+    QString problem;
+    const auto skip = [&read](SyncProblems::Kind kind, const QString &reason) {
+        read.kind = kind;
+        read.skipped = reason;
+        return read;
+    };
+    read.enciphered = bytes.startsWith(c_encryptedPrefix);
+    if (read.enciphered) {
+        read.lines.append("Sync: Decrypting the payload");
+        const QByteArray compressed = decryptWith(bytes, passphrase, previous, &read.damaged);
+        if (compressed.isEmpty() && read.damaged)
+            return skip(SyncProblems::Kind::Damaged, "it is incomplete or damaged: it does not decrypt to its end");
+        if (compressed.isEmpty()) {
+            read.lines.append("Sync: Decrypt failed");
+            return skip(SyncProblems::Kind::Undeciphered, "it does not decrypt");
+        }
+        read.plain = Compression::uncompress(compressed, SafeFile::MaxDocumentSize, &problem);
+        if (read.plain.isEmpty()) {
+            read.lines.append("Sync: Uncompress after decrypt failed");
+            return skip(SyncProblems::Kind::Damaged, problem);
+        }
+        read.lines.append("Sync: Downloaded data is compressed and encrypted");
+    } else if (encrypting) {
+        // Anybody who can write to the store can put a plain version there; with encryption on,
+        // only what was enciphered with the passphrase is taken.
+        return skip(SyncProblems::Kind::NotEnciphered, "it is not encrypted, and encryption is on");
+    } else if (isPlainJson(bytes)) {
+        read.lines.append("Sync: Downloaded data is plain text");
+        read.plain = bytes;
+    } else {
+        read.plain = Compression::uncompress(bytes, SafeFile::MaxDocumentSize, &problem);
+        read.lines.append("Sync: Downloaded data is compressed plain text");
+    }
+
+    // A damaged version, or another document under this name, must never reach the merge: a
+    // download that replaces the local content would lose it.
+    if (!isDocumentOf(read.plain, fileName)) {
+        read.plain.clear();
+        return skip(SyncProblems::Kind::Damaged, problem.isEmpty() ? QString("not a document of this kind") : problem);
+    }
+    return read;
+}
+
 void Sync::downloadJsonFinished(SyncData data, QByteArray bytes, bool error)
 {
     if (error) {
@@ -268,61 +350,46 @@ void Sync::downloadJsonFinished(SyncData data, QByteArray bytes, bool error)
             QString("%1 bytes, more than %2").arg(bytes.size()).arg(SafeFile::MaxDocumentSize));
         return;
     }
-
-    QByteArray plain;
-    QString problem;
+    // Deciphering, uncompressing and reading a whole history take seconds.
     const bool encrypting = m_settings.value("EncryptData").toBool();
-    if (!encrypting && !bytes.startsWith(c_encryptedPrefix))
-        m_problems.plainReadFromElsewhere(data.file);
-    if (bytes.startsWith(c_encryptedPrefix)) {
-        bool damaged = false;
-        const QByteArray compressed = decrypt(bytes, &damaged);
-        if (!encrypting && !damaged)
-            m_problems.addEncipheredElsewhere(data.second, m_online.value(data.second).second, data.file);
-        if (compressed.isEmpty() && damaged) {
-            skipUnreadableVersion(data, SyncProblems::Kind::Damaged, "it is incomplete or damaged: it does not decrypt to its end");
-            return;
-        }
-        if (compressed.isEmpty()) {
-            SyncLogDialog::add("Sync: Decrypt failed");
-            skipUnreadableVersion(data, SyncProblems::Kind::Undeciphered, "it does not decrypt");
-            return;
-        }
-        plain = Compression::uncompress(compressed, SafeFile::MaxDocumentSize, &problem);
-        if (plain.isEmpty()) {
-            SyncLogDialog::add("Sync: Uncompress after decrypt failed");
-            skipUnreadableVersion(data, SyncProblems::Kind::Damaged, problem);
-            return;
-        }
-        SyncLogDialog::add("Sync: Downloaded data is compressed and encrypted");
-    } else if (encrypting) {
-        // Anybody who can write to the store can put a plain version there; with encryption on,
-        // only what was enciphered with the passphrase is taken.
-        skipUnreadableVersion(data, SyncProblems::Kind::NotEnciphered, "it is not encrypted, and encryption is on");
-        return;
-    } else if (isPlainJson(bytes)) {
-        SyncLogDialog::add("Sync: Downloaded data is plain text");
-        plain = bytes;
-    } else {
-        plain = Compression::uncompress(bytes, SafeFile::MaxDocumentSize, &problem);
-        SyncLogDialog::add("Sync: Downloaded data is compressed plain text");
-    }
+    offThread(
+        [bytes, file = data.file, encrypting, passphrase = decipherPassphrase(m_settings.value("Passphrase")),
+         previous = decipherPassphrase(m_settings.value("PreviousPassphrase"))] {
+            return readDownloaded(bytes, file, encrypting, passphrase, previous);
+        },
+        [this, data](Downloaded read) { downloadRead(data, read); });
+}
 
-    // A damaged version, or another document under this name, must never reach the merge: a
-    // download that replaces the local content would lose it.
-    if (!isDocumentOf(plain, data.file)) {
-        skipUnreadableVersion(data, SyncProblems::Kind::Damaged,
-            problem.isEmpty() ? QString("not a document of this kind") : problem);
+void Sync::downloadRead(SyncData data, const Downloaded &read)
+{
+    for (const QString &line : read.lines)
+        SyncLogDialog::add(line);
+    const bool encrypting = m_settings.value("EncryptData").toBool();
+    if (!encrypting && !read.enciphered)
+        m_problems.plainReadFromElsewhere(data.file);
+    if (read.enciphered && !encrypting && !read.damaged)
+        m_problems.addEncipheredElsewhere(data.second, m_online.value(data.second).second, data.file);
+    if (!read.skipped.isEmpty()) {
+        skipUnreadableVersion(data, read.kind, read.skipped);
         return;
     }
-    handleMerge(data, plain);
+    handleMerge(data, read.plain);
 }
 
 void Sync::handleMerge(SyncData data, QByteArray online)
 {
     SyncLogDialog::add("Sync: Merging content for " + data.file);
-    QByteArray result;
-    const bool changed = data.merge->merge(online, result, data.direction);
+    // The partner tells when it is done; the queue waits for it.
+    data.merge->mergeLater(online, data.direction,
+                           [this, guard = QPointer<Sync>(this), serial = m_operationSerial, data, online](
+                               QByteArray result, bool changed) {
+                               if (guard && isCurrent(serial))
+                                   mergeEnded(data, online, result, changed);
+                           });
+}
+
+void Sync::mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed)
+{
     if (result.isEmpty() && !online.isEmpty()) {
         // The partner found the document unreadable and kept its own rows as they were.
         skipUnreadableVersion(data, SyncProblems::Kind::Damaged, "its content is not readable");

@@ -92,6 +92,12 @@ QByteArray Sync::encipher(const QByteArray &bytes, const QString &passphrase)
 QByteArray Sync::decrypt(QByteArray bytes, bool *damaged)
 {
     SyncLogDialog::add("Sync: Decrypting the payload");
+    return decryptWith(bytes, decipherPassphrase(m_settings.value("Passphrase")),
+                       decipherPassphrase(m_settings.value("PreviousPassphrase")), damaged);
+}
+
+QByteArray Sync::decryptWith(const QByteArray &bytes, const QString &passphrase, const QString &previous, bool *damaged)
+{
     const QByteArray cipher = bytes.mid(c_encryptedPrefix.size());
     if (damaged)
         *damaged = false;
@@ -102,17 +108,14 @@ QByteArray Sync::decrypt(QByteArray bytes, bool *damaged)
         return QByteArray();
     }
 
-    const quint64 key = payloadKey(decipherPassphrase(m_settings.value("Passphrase")));
+    const quint64 key = payloadKey(passphrase);
     O0SimpleCrypt crypt(key);
     QByteArray plain = crypt.decryptToByteArray(cipher);
     if (!plain.isEmpty())
         return plain;
 
     // Other computers may not have been given a new passphrase yet.
-    const quint64 previousKey = payloadKey(decipherPassphrase(m_settings.value("PreviousPassphrase")));
-    // Keys never reach a log.
-    qCDebug(lcSync) << "Passphrase hash";
-    qCDebug(lcSync) << "Decrypt old key";
+    const quint64 previousKey = payloadKey(previous);
     crypt.setKey(previousKey);
     plain = crypt.decryptToByteArray(cipher);
     if (plain.isEmpty() && damaged)

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 
 using namespace HistoryTest;
 
@@ -38,6 +39,98 @@ class TestHistoryMerge : public QObject
                 lines.append(line.mid(start + 2));
         }
         return lines;
+    }
+
+    // A clipping as a seeded history makes it.
+    struct Made
+    {
+        QString text;
+        int minutes = 0;
+        QUuid id;
+        bool pinned = false;
+        bool locked = false;
+        bool removed = false;
+    };
+
+    static QUuid madeId(QRandomGenerator &random)
+    {
+        QByteArray bytes(16, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), 4);
+        return QUuid::fromRfc4122(bytes);
+    }
+
+    // A history of count clippings and another computer's of as many, alike for a seed: copies of
+    // this one's clippings older or newer, its texts under other ids, texts of its own, removals,
+    // pins and locks.
+    static std::pair<QList<Made>, QList<Made>> madeHistories(quint32 seed, int count)
+    {
+        QRandomGenerator random(seed);
+        const auto word = [&random, count] { return QString("text %1").arg(random.bounded(count * 2)); };
+        QList<Made> local;
+        for (int i = 0; i < count; ++i) {
+            Made made{word(), int(random.bounded(count * 3)), madeId(random)};
+            made.pinned = random.bounded(20) == 0;
+            made.locked = random.bounded(20) == 0;
+            made.removed = random.bounded(25) == 0;
+            local.append(made);
+        }
+        QList<Made> online;
+        for (int i = 0; i < count; ++i) {
+            Made made = local.at(random.bounded(count));
+            switch (random.bounded(4)) {
+            case 0: // The same clipping, changed earlier or later there.
+                made.minutes += int(random.bounded(21)) - 10;
+                break;
+            case 1: // The same text copied there.
+                made.id = madeId(random);
+                made.minutes = int(random.bounded(count * 3));
+                break;
+            default:
+                made = Made{QString("remote %1").arg(i), int(random.bounded(count * 3)), madeId(random)};
+                break;
+            }
+            made.pinned = random.bounded(15) == 0;
+            made.locked = random.bounded(20) == 0;
+            made.removed = random.bounded(20) == 0;
+            online.append(made);
+        }
+        return {local, online};
+    }
+
+    QList<QStandardItem *> itemsOf(const QList<Made> &made) const
+    {
+        QList<QStandardItem *> items;
+        for (const Made &clipping : made) {
+            ClippingItem *item = textItem(clipping.text, at(clipping.minutes), "Editor", clipping.id);
+            item->setData(clipping.pinned, Qt::CheckStateRole);
+            item->setData(clipping.locked, LockedRole);
+            item->setData(clipping.removed, RemovedRole);
+            items.append(item);
+        }
+        return items;
+    }
+
+    void fill(HistoryItemModel &model, const QList<Made> &made) const
+    {
+        for (QStandardItem *item : itemsOf(made)) {
+            if (!model.addItem(item))
+                delete item;
+        }
+    }
+
+    struct Ended
+    {
+        bool ended = false;
+        QByteArray result;
+        bool changed = false;
+    };
+
+    static ISyncMerge::MergeEnded recordInto(const std::shared_ptr<Ended> &ended)
+    {
+        return [ended](QByteArray result, bool changed) {
+            QVERIFY(!ended->ended);
+            *ended = {true, result, changed};
+        };
     }
 
 private slots:
@@ -383,6 +476,95 @@ private slots:
         QCOMPARE(result, unpinned);
         QVERIFY(!model.item(0)->data(Qt::CheckStateRole).toBool());
         QCOMPARE(model.item(0)->data(TimeRole).toDateTime(), at(2));
+    }
+
+    // Seeded: the merge worked out away from the window, a part at a time, ends as the merge of the
+    // whole document at once: the rows, the document, its log and whether it changed.
+    void testMergeInPartsEqualsTheMergeAtOnce_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("keep");
+        QTest::newRow("room for all") << 11u << 2000;
+        QTest::newRow("trimmed") << 12u << 250;
+        QTest::newRow("another seed") << 13u << 400;
+    }
+
+    void testMergeInPartsEqualsTheMergeAtOnce()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, keep);
+        HistoryTest::setSetting("KeepItems", QString::number(keep));
+        const auto [local, online] = madeHistories(seed, 300);
+        const QByteArray document = remoteDocument(itemsOf(online));
+
+        QByteArray atOnce;
+        bool changedAtOnce = false;
+        QStringList rowsAtOnce;
+        QStringList linesAtOnce;
+        {
+            HistoryItemModel model(nullptr, nullptr);
+            fill(model, local);
+            SyncLogDialog::c_log.clear();
+            changedAtOnce = model.merge(document, atOnce, BothWays);
+            rowsAtOnce = texts(model);
+            linesAtOnce = mergeLines();
+        }
+        resetStore();
+        HistoryTest::setSetting("KeepItems", QString::number(keep));
+
+        HistoryItemModel model(nullptr, nullptr);
+        fill(model, local);
+        SyncLogDialog::c_log.clear();
+        const auto ended = std::make_shared<Ended>();
+        model.mergeLater(document, BothWays, recordInto(ended));
+        QVERIFY(model.isMerging());
+        QTRY_VERIFY(ended->ended);
+        QVERIFY(!model.isMerging());
+        QCOMPARE(ended->result, atOnce);
+        QCOMPARE(ended->changed, changedAtOnce);
+        QCOMPARE(texts(model), rowsAtOnce);
+        QCOMPARE(mergeLines(), linesAtOnce);
+        QCOMPARE(readFile(historyPath()), atOnce);
+    }
+
+    // What the user does while a merge is under way goes in and reaches the other computers; the
+    // merged clippings all go in too.
+    void testChangesMadeDuringAMergeAreKept()
+    {
+        HistoryTest::setSetting("KeepItems", "2000");
+        RecordingSync sync;
+        HistoryItemModel model(nullptr, &sync);
+        const auto [local, online] = madeHistories(21, 200);
+        fill(model, local);
+        const QUuid removed = ClippingItem::idOf(model.item(2));
+        const QByteArray document = remoteDocument(itemsOf(online));
+
+        const auto ended = std::make_shared<Ended>();
+        model.mergeLater(document, BothWays, recordInto(ended));
+        model.addText("copied during the merge", QString(), QPixmap(), "Editor", at(10000));
+        model.markItemsAsRemoved({model.index(2, 0)});
+        QTRY_VERIFY(ended->ended);
+
+        const auto clippingsOf = [](const QByteArray &json) {
+            QHash<QString, QJsonObject> clippings;
+            for (const QJsonValue &value : QJsonDocument::fromJson(json).object().value("clippings").toArray())
+                clippings.insert(value.toObject().value("text").toString(), value.toObject());
+            return clippings;
+        };
+        const QHash<QString, QJsonObject> uploaded = clippingsOf(ended->result);
+        QVERIFY(uploaded.contains("copied during the merge"));
+        QVERIFY(uploaded.contains("remote 0"));
+        bool removalKept = false;
+        for (const QJsonValue &value : QJsonDocument::fromJson(ended->result).object().value("clippings").toArray()) {
+            if (QUuid::fromString(value.toObject().value("id").toString()) == removed)
+                removalKept = value.toObject().value("removed").toBool();
+        }
+        QVERIFY(removalKept);
+        QVERIFY(ended->changed);
+        // The changes ask for a pass of their own, and the file holds them.
+        QVERIFY(!sync.syncCalls.isEmpty());
+        QTRY_VERIFY(clippingsOf(readFile(historyPath())).contains("copied during the merge"));
+        QVERIFY(clippingsOf(readFile(historyPath())).contains("remote 0"));
     }
 };
 

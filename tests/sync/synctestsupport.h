@@ -160,10 +160,27 @@ public:
         return result != online;
     }
 
+    // With endsLater, a merge tells its end from the event loop, as a long document does.
+    void mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended) override
+    {
+        if (!endsLater) {
+            ISyncMerge::mergeLater(online, direction, std::move(ended));
+            return;
+        }
+        QByteArray result;
+        const bool changed = merge(online, result, direction);
+        QTimer::singleShot(20, [this, ended = std::move(ended), result, changed] {
+            ++endedLater;
+            ended(result, changed);
+        });
+    }
+
     qint32 magic;
     QStringList items;
     int keep = 0;
     QList<QByteArray> mergedInputs;
+    bool endsLater = false;
+    int endedLater = 0;
 };
 
 inline QByteArray documentBytes(const QStringList &items, qint32 magic = c_historyMagic)

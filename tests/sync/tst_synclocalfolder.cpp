@@ -170,8 +170,10 @@ void TestSyncLocalFolder::testFailureIsAnsweredOnceBeforeTheRequestReturns()
     SyncLocalFolder target(&engine);
     target.initialize(ReportState, settingsMap(folder.path()));
 
+    // Read on another thread, so answered after the request returned, and once.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unable to open file for reading .*missing.json"));
-    QVERIFY(engine.answeredDuring([&] { target.download(JsonDownloaded, named("missing.json")); }));
+    QVERIFY(!engine.answeredDuring([&] { target.download(JsonDownloaded, named("missing.json")); }));
+    QTRY_COMPARE_WITH_TIMEOUT(engine.answers.size(), 1, 2000);
     QVERIFY(engine.answers.last().error);
     QVERIFY(engine.answers.last().bytes.isEmpty());
 
@@ -217,11 +219,12 @@ void TestSyncLocalFolder::testUploadReplacesTheFileWithoutLeavingTemporaryFiles(
     QVERIFY(writeFile(folder.filePath("image_x_a.png"), "old content"));
 
     const QByteArray large(3 * 1024 * 1024, 'n');
-    target.upload(PlainUpload, named("image_x_a.png"), large);
-    QCOMPARE(readFile(folder.filePath("image_x_a.png")), large);
-    QCOMPARE(everyEntry(folder.path()), QStringList{"image_x_a.png"});
+    // Written on another thread: answered once the file is in place.
+    QVERIFY(!engine.answeredDuring([&] { target.upload(PlainUpload, named("image_x_a.png"), large); }));
     QTRY_COMPARE_WITH_TIMEOUT(engine.answers.size(), 1, 2000);
     QVERIFY(!engine.answers[0].error);
+    QCOMPARE(readFile(folder.filePath("image_x_a.png")), large);
+    QCOMPARE(everyEntry(folder.path()), QStringList{"image_x_a.png"});
 }
 
 // A full disk while a file is replaced must not destroy the only stored copy.
@@ -236,8 +239,8 @@ void TestSyncLocalFolder::testFailedWriteKeepsTheOldFile()
     {
         FileSizeLimit limit(64 * 1024);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unable to write to file"));
-        QVERIFY(engine.answeredDuring(
-            [&] { target.upload(PlainUpload, named("action_20200101T000000_a.json"), QByteArray(256 * 1024, 'n')); }));
+        target.upload(PlainUpload, named("action_20200101T000000_a.json"), QByteArray(256 * 1024, 'n'));
+        QTRY_COMPARE_WITH_TIMEOUT(engine.answers.size(), 1, 2000);
     }
     QVERIFY(engine.answers.last().error);
     QCOMPARE(readFile(folder.filePath("action_20200101T000000_a.json")), QByteArray("old content"));
@@ -246,7 +249,8 @@ void TestSyncLocalFolder::testFailedWriteKeepsTheOldFile()
     // A name taken by a folder cannot be replaced either; nothing is left behind.
     QVERIFY(QDir(folder.path()).mkdir("History#taken.json"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unable to write to file"));
-    QVERIFY(engine.answeredDuring([&] { target.upload(MergeUpload, named("History#taken.json"), "x"); }));
+    target.upload(MergeUpload, named("History#taken.json"), "x");
+    QTRY_COMPARE_WITH_TIMEOUT(engine.answers.size(), 2, 2000);
     QVERIFY(engine.answers.last().error);
     QCOMPARE(everyEntry(folder.path()), (QStringList{"History#taken.json", "action_20200101T000000_a.json"}));
 }

@@ -73,6 +73,7 @@ private slots:
     void testDamagedNewerVersionFallsBackToTheNewestThatReads();
     void testDamagedVersionNeverBlocksLaterPasses();
     void testOversizedVersionIsSkippedUnread();
+    void testPassWaitsForAMergeThatEndsLater();
 };
 
 void TestSyncMerge::init()
@@ -526,3 +527,21 @@ void TestSyncMerge::testOversizedVersionIsSkippedUnread()
 
 KESTOVAN_SYNC_TEST_MAIN(TestSyncMerge)
 #include "tst_syncmerge.moc"
+
+// A long document merges away from the window and tells its end later: the pass waits for it, takes
+// every version in, and stores what it reports.
+void TestSyncMerge::testPassWaitsForAMergeThatEndsLater()
+{
+    placeVersion({"old"}, 1);
+    placeVersion({"new"}, 5);
+    auto a = engine();
+    FakeDocument local;
+    local.items = {"local"};
+    local.endsLater = true;
+    QCOMPARE(merge(*a, local, BothWays), SyncStatus::Success);
+    QCOMPARE(local.endedLater, 2);
+    QCOMPARE(local.items, (QStringList{"local", "new", "old"}));
+    const QString stored = "History#" + sha256(local.serialize()) + ".json";
+    QVERIFY(historyFiles().contains(stored));
+    QCOMPARE(local.lastDownloadId, stored);
+}

@@ -167,7 +167,8 @@ void TestSyncQueue::testOnlyOneOperationIsInFlight()
     // Outside changes wait until the pass is over.
     QVERIFY(!engine.isListening());
     QVERIFY(target.answerNext());
-    QCOMPARE(target.requests.last(), QString("download:History#aaa.json"));
+    // The local document is hashed on a worker first.
+    QTRY_COMPARE_WITH_TIMEOUT(target.requests.last(), QString("download:History#aaa.json"), 2000);
 
     // While the download is outstanding, new requests, the timer and a direct start all leave
     // the running operation alone.
@@ -233,7 +234,8 @@ void TestSyncQueue::testHaltedQueueReadsTheFileListAgain()
     engine.sync(SyncFile::History, &history, BothWays);
     engine.handleQueue();
     QVERIFY(target.answerNext());
-    QCOMPARE(target.requests.last(), QString("download:History#old.json"));
+    // The local document is hashed on a worker first.
+    QTRY_COMPARE_WITH_TIMEOUT(target.requests.last(), QString("download:History#old.json"), 2000);
     // Another computer prunes the version meanwhile.
     target.store.remove("History#old.json");
     target.put("History#new.json", qCompress(documentBytes({"new"})));
