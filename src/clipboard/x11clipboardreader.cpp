@@ -76,6 +76,20 @@ QString toolkitName(const QString &target)
     return target;
 }
 
+// The picture format the history records of what is offered: the first that decodes here, PNG
+// before the others; none when no picture is offered.
+QString recordedPicture(const QHash<QString, Atom> &offered)
+{
+    QList<QByteArray> images = QImageReader::supportedMimeTypes();
+    images.removeAll("image/png");
+    images.prepend("image/png");
+    for (const QByteArray &name : std::as_const(images)) {
+        if (offered.contains(QString::fromLatin1(name)))
+            return QString::fromLatin1(name);
+    }
+    return QString();
+}
+
 QString decodeHtml(const QByteArray &bytes)
 {
     // Some browsers offer their HTML as UTF-16 with a byte-order mark.
@@ -248,6 +262,7 @@ bool X11ClipboardReader::begin(Contents contents, quint32 owner)
     m_whole = true;
     m_leftOut.clear();
     m_fullSizes.clear();
+    m_picture.clear();
     if (!m_owner) {
         m_busy = false;
         m_finished(std::make_unique<QMimeData>(), NoOwner, 0);
@@ -504,13 +519,17 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
             m_pending.append({offered.value(name), name, limit, text, cut});
     };
     if (m_contents == Contents::Preview) {
+        // One picture is read whole to be shown: the toolkit's own, or the one the history records
+        // (a GTK program or a browser offers PNG and other encodings, but not the toolkit's).
+        m_picture = offered.contains(QLatin1String(ToolkitImageTarget)) ? QString::fromLatin1(ToolkitImageTarget)
+                                                                         : recordedPicture(offered);
         // One of the formats the toolkit names alike, in the order the owner lists them.
         QSet<QString> named;
         for (const QString &name : std::as_const(inOrder)) {
             if (ClipboardTools::isPseudoFormat(name) || named.contains(toolkitName(name)))
                 continue;
             named.insert(toolkitName(name));
-            const bool picture = name == QLatin1String(ToolkitImageTarget);
+            const bool picture = name == m_picture;
             want(name, picture ? MaxFormatSize : textLimit, false, !picture);
         }
         return;
@@ -524,16 +543,7 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
     }
     want(QLatin1String(HtmlTarget), MaxFormatSize);
     want(QLatin1String(UriListTarget), MaxFormatSize);
-    // One image, in the first format offered that can be decoded here, PNG before the others.
-    QList<QByteArray> images = QImageReader::supportedMimeTypes();
-    images.removeAll("image/png");
-    images.prepend("image/png");
-    for (const QByteArray &name : std::as_const(images)) {
-        if (offered.contains(QString::fromLatin1(name))) {
-            want(QString::fromLatin1(name), MaxFormatSize);
-            break;
-        }
-    }
+    want(recordedPicture(offered), MaxFormatSize);
     // The other spellings of the text and the other encodings of the picture say nothing more.
     // An owner that offers no other text has it read in its compound form.
     const bool textRead =
@@ -577,9 +587,10 @@ std::unique_ptr<QMimeData> X11ClipboardReader::content()
         const qint64 shown = m_textLimit >= 0 ? m_textLimit : MaxFormatSize;
         for (const QString &name : std::as_const(m_partNames)) {
             const QByteArray bytes = m_parts.value(name);
-            if (name == QLatin1String(ToolkitImageTarget)) {
+            if (name == m_picture) {
                 m_refusedImage = setImage(data.get(), name, bytes);
-                if (data->hasImage())
+                // The toolkit's own format is the picture; any other is shown by its bytes too.
+                if (data->hasImage() && name == QLatin1String(ToolkitImageTarget))
                     continue;
             }
             // A picture that does not decode is shown by its first bytes, as the other formats are.

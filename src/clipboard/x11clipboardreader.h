@@ -47,7 +47,7 @@ public:
         Everything,
         // What a view of the clipboard shows: every format but the owner's own targets, under the
         // name the toolkit gives it, each cut to its first bytes (the text limit of start()), and
-        // the toolkit's own picture format whole, decoded.
+        // one picture whole, decoded: the toolkit's own format, else the one Kept would read.
         Preview,
     };
 
@@ -155,6 +155,8 @@ private:
     QHash<QString, QByteArray> m_parts;
     QStringList m_partNames;
     QHash<QString, qint64> m_fullSizes;
+    // The format a preview reads whole as its picture, empty for none.
+    QString m_picture;
     QSize m_refusedImage;
     bool m_whole = true;
     QStringList m_leftOut;

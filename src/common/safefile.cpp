@@ -490,7 +490,7 @@ bool replacedSince(const QString &path, const FileVersion &known)
     return contentHash(bytes) != known.hash;
 }
 
-QString keepAside(const QString &path, const QString &word, Aside how, int *removed)
+QString keepAside(const QString &path, const QString &word, Aside how, Kept kept, int *removed)
 {
     if (removed)
         *removed = 0;
@@ -514,7 +514,7 @@ QString keepAside(const QString &path, const QString &word, Aside how, int *remo
     const bool linked = how == Aside::Link && ::link(native(source).constData(), native(aside).constData()) == 0;
     if (!linked && !(copyable && QFile::copy(source, aside)) && !QFile::rename(source, aside))
         return QString();
-    const int gone = removeOlderCopies(source, word);
+    const int gone = kept == Kept::Newest ? removeOlderCopies(source, word) : 0;
     if (removed)
         *removed = gone;
     return aside;

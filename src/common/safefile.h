@@ -90,7 +90,7 @@ enum class ReadResult { Read, Missing, Unreadable, TooLarge };
 ReadResult read(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = MaxDocumentSize,
                 FileVersion *version = nullptr);
 
-// How many copies of one file kept aside under one word stay beside it: the newest.
+// How many copies of one file kept aside under a bounded word stay beside it: the newest.
 constexpr int KeptAsideCopies = 3;
 
 // Whether keepAside() copies the file, or gives it a second name (a hard link, which takes no room;
@@ -98,13 +98,17 @@ constexpr int KeptAsideCopies = 3;
 // the old version under that name alone.
 enum class Aside { Copy, Link };
 
+// Whether keepAside() leaves every copy under the word, or only the newest KeptAsideCopies: a copy
+// the user was told of stays, while versions another program keeps bringing would fill the disk.
+enum class Kept { Every, Newest };
+
 // Keeps a data file that does not load under a dated ".broken" name beside it (or another word
 // than "broken"), so a later save cannot destroy it. Returns that name, or an empty text when the
 // file could be kept in no way (the caller must then never save over it). A file too large to read,
-// or one the disk has no room for a copy of, is renamed, not copied. Only the newest
-// KeptAsideCopies copies under the word stay; removed, when given, gets how many older ones went.
+// or one the disk has no room for a copy of, is renamed, not copied. removed, when given, gets how
+// many older copies went.
 QString keepAside(const QString &path, const QString &word = QStringLiteral("broken"), Aside aside = Aside::Copy,
-                  int *removed = nullptr);
+                  Kept kept = Kept::Every, int *removed = nullptr);
 
 // Deletes a folder and everything in it without following a symbolic link anywhere: a link in its
 // place, or inside it, is removed as a link and whatever it points to stays.

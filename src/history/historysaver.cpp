@@ -28,7 +28,8 @@ void HistorySaver::write(Job &job)
     if (job.checkReplaced && SafeFile::replacedSince(job.path, job.known)) {
         // Not copied: the write replaces it at once, and a copy of each version another program
         // keeps bringing would fill the disk.
-        job.keptAside = SafeFile::keepAside(job.path, QStringLiteral("replaced"), SafeFile::Aside::Link, &job.removedCopies);
+        job.keptAside = SafeFile::keepAside(job.path, QStringLiteral("replaced"), SafeFile::Aside::Link,
+                                            SafeFile::Kept::Newest, &job.removedCopies);
         if (job.keptAside.isEmpty()) {
             job.error = tr("Another program replaced %1, and its version could not be kept aside.").arg(job.path);
             job.bytes.clear();

@@ -14,7 +14,8 @@ class Monitor;
 
 // The clipboard monitor: a small frameless window that lists every format of the current
 // clipboard content with its data. It follows the clipboard by signal and by a one-second poll.
-// Another program's content is read without waiting for it, the first bytes of each format.
+// Another program's content is read without waiting for it: the first bytes of each format, and
+// one picture whole.
 class Monitor : public MovableAndResizable
 {
     Q_OBJECT

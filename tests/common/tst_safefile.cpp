@@ -245,6 +245,46 @@ private slots:
         QFile::remove(aside);
     }
 
+    // Each round keeps aside another version of one file; the copies left hold the newest versions.
+    void testCopiesKeptAsideStayUnlessBounded_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<SafeFile::Aside>("aside");
+        QTest::addColumn<SafeFile::Kept>("kept");
+        QTest::addColumn<int>("left");
+        // The user was told of each copy at its start.
+        QTest::newRow("damaged at five starts") << "broken" << SafeFile::Aside::Copy << SafeFile::Kept::Every << 5;
+        QTest::newRow("versions another program brought five times")
+            << "replaced" << SafeFile::Aside::Link << SafeFile::Kept::Newest << SafeFile::KeptAsideCopies;
+    }
+
+    void testCopiesKeptAsideStayUnlessBounded()
+    {
+        QFETCH(QString, word);
+        QFETCH(SafeFile::Aside, aside);
+        QFETCH(SafeFile::Kept, kept);
+        QFETCH(int, left);
+        const QString folder = path(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/History.json";
+        const int rounds = 5;
+        int removed = 0;
+        for (int round = 0; round < rounds; ++round) {
+            QVERIFY(SafeFile::write(target, "version " + QByteArray::number(round)));
+            int gone = -1;
+            QVERIFY(!SafeFile::keepAside(target, word, aside, kept, &gone).isEmpty());
+            removed += gone;
+        }
+        QCOMPARE(removed, rounds - left);
+        QSet<QByteArray> held;
+        QSet<QByteArray> newest;
+        for (const QString &copy : QDir(folder).entryList({"History.json.*." + word}, QDir::Files))
+            held.insert(read(folder + "/" + copy));
+        for (int round = rounds - left; round < rounds; ++round)
+            newest.insert("version " + QByteArray::number(round));
+        QCOMPARE(held, newest);
+    }
+
     void testRemovingAFolderNeverFollowsALink()
     {
         const QString outside = path("outside");

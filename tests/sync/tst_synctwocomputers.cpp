@@ -555,11 +555,16 @@ void TestSyncTwoComputers::testFolderBackSyncsByItself()
         QTRY_COMPARE_WITH_TIMEOUT(logCount("Notifier: Monitoring folder: " + m_shared), 2, 10000);
     }
     use(m_b);
+    const int before = m_b.passesEnded;
     m_b.history->addItem(HistoryTest::textItem("copied while away", QDateTime::currentDateTime()));
     m_b.history->save(true);
     if (emptyInItsPlace) {
-        QTRY_COMPARE_WITH_TIMEOUT(sharedFiles("History").size(), 1, 10000);
-        QVERIFY(QDir(m_shared).removeRecursively());
+        // The folder goes once B is done with it: the pass stores the snippets after the history,
+        // and a file written meanwhile kept the folder from being removed.
+        QVERIFY(waitForPass(m_b, before));
+        QCOMPARE(sharedFiles("History").size(), 1);
+        // B's look at the versions it stored may start another pass meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(m_shared).removeRecursively(), 10000);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(m_b.lastStatus,
             "Synchronization is not working: the sync folder " + m_shared + " cannot be found.", 10000);

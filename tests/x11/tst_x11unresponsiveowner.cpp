@@ -14,7 +14,9 @@
 #include "messagelog.h"
 #include "x11testsupport.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QRandomGenerator>
 
 #include <functional>
 #include <memory>
@@ -453,42 +455,70 @@ void TestX11UnresponsiveOwner::testMalformedReplyIsRefused()
 void TestX11UnresponsiveOwner::testMonitorShowsAnotherOwnersContentWithoutWaitingForIt_data()
 {
     QTest::addColumn<QStringList>("lateOwner");
+    // Otherwise xclip offers this content under the target.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("target");
+    // The entry looked at, and what it shows.
+    QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("answering each request 600 ms late") << QStringList{"late-600"} << "late text";
+    QTest::newRow("answering each request 600 ms late")
+        << QStringList{"late-600"} << QByteArray() << QString() << "text/plain" << "late text";
     // Only its first bytes are taken.
-    QTest::newRow("offering a text of 6 MB") << QStringList() << QString(1600, 'm') + "\n+6289856 bytes more";
+    QTest::newRow("offering a text of 6 MB") << QStringList() << QByteArray(6 * 1024 * 1024, 'm') << QString()
+                                             << "text/plain" << QString(1600, 'm') + "\n+6289856 bytes more";
+    // As GTK programs and browsers offer a picture: never under the toolkit's own name.
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    QRandomGenerator noise(83);
+    for (int y = 0; y < screen.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(screen.scanLine(y));
+        for (int x = 0; x < screen.width(); ++x)
+            line[x] = noise.generate();
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && screen.save(&buffer, "PNG"));
+    QTest::newRow("a screen-sized PNG of another toolkit")
+        << QStringList() << png << "image/png" << "application/x-qt-image" << "a picture of 1920x1080";
 }
 
 void TestX11UnresponsiveOwner::testMonitorShowsAnotherOwnersContentWithoutWaitingForIt()
 {
     QFETCH(QStringList, lateOwner);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, target);
+    QFETCH(QString, format);
     QFETCH(QString, text);
     Monitor monitor;
     monitor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&monitor));
     MonitorList *list = monitor.list();
-    const auto plainText = [list]() -> QListWidgetItem * {
+    const auto entry = [list, format]() -> QListWidgetItem * {
         for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->data(MonitorList::FormatRole) == QString("text/plain"))
+            if (list->item(row)->data(MonitorList::FormatRole) == format)
                 return list->item(row);
         }
         return nullptr;
     };
     const auto shown = [&] {
-        QListWidgetItem *item = plainText();
-        return item ? list->itemWidget(item)->findChildren<QLabel *>().at(1)->text() : QString();
+        QListWidgetItem *item = entry();
+        if (!item)
+            return QString();
+        const QImage picture = item->data(MonitorList::ImageRole).value<QImage>();
+        if (!picture.isNull())
+            return QString("a picture of %1x%2").arg(picture.width()).arg(picture.height());
+        return list->itemWidget(item)->findChildren<QLabel *>().at(1)->text();
     };
     // Measured from the copy on.
     std::unique_ptr<OwnerTool> late;
     std::unique_ptr<X11Test::XclipOwner> large;
     if (lateOwner.isEmpty())
-        large = std::make_unique<X11Test::XclipOwner>(QByteArray(6 * 1024 * 1024, 'm'));
+        large = std::make_unique<X11Test::XclipOwner>(content, target);
     else
         late = std::make_unique<OwnerTool>("kestovan_hostileowner", lateOwner);
     const qint64 stall = longestStall(10000, [&] { return shown() == text; });
     QVERIFY2(stall < 500, qPrintable(QString("the event loop stalled for %1 ms").arg(stall)));
     QCOMPARE(shown(), text);
-    QVERIFY(plainText()->data(MonitorList::DataRole).toByteArray().size() <= MonitorList::ShownBytes);
+    QVERIFY(entry()->data(MonitorList::DataRole).toByteArray().size() <= MonitorList::ShownBytes);
 }
 
 KESTOVAN_HISTORY_TEST_MAIN(TestX11UnresponsiveOwner)
