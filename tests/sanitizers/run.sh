@@ -31,8 +31,10 @@ unit=${PIPESTATUS[0]}
 "$root/tests/e2e/run.sh" --x11-only "$build_dir" 2>&1 | tee -a "$log"
 x11=${PIPESTATUS[0]}
 
-# ctest's closing line: "100% tests passed, 0 tests failed out of N".
-run=$(grep -Eo 'tests failed out of [0-9]+' "$log" | awk '{ n += $NF } END { print n + 0 }')
+# ctest's closing line for the unit tests ("100% tests passed, 0 tests failed out of N"), and the
+# X11 programs the lanes ran, some of them a function at a time ("PASS tst_x:testY (3 s)").
+run=$(( $(grep -Eo 'tests failed out of [0-9]+' "$log" | awk '{ n += $NF } END { print n + 0 }') +
+    $(grep -Eo '^(PASS|FAIL) tst_[a-z0-9_]+' "$log" | awk '{ print $2 }' | sort -u | wc -l) ))
 shopt -s nullglob
 found=("$reports"/*)
 for report in "${found[@]}"; do
