@@ -582,8 +582,8 @@ private slots:
     {
         QFETCH(bool, scanning);
         QTemporaryDir other;
-        // Newer than the switch below, yet there before the folder is watched: only a check that
-        // follows the change noticed during the scan finds it.
+        // There before the folder is watched: only a check that follows the change noticed during
+        // the scan finds it.
         QVERIFY(writeFile(other.filePath("History#8.json"), "{}", QDateTime::currentDateTime().addSecs(60)));
         auto notifier = watching();
         Recorder recorder(notifier.get());
