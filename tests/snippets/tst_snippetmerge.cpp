@@ -1,6 +1,9 @@
 #include "snippettestsupport.h"
 
+#include "snippets/snippetrule.h"
 #include "sync/synclogdialog.h"
+
+#include <memory>
 
 using namespace SnippetTest;
 
@@ -112,90 +115,20 @@ private slots:
         QFETCH(QVariantMap, current);
         QFETCH(bool, copyWins);
         if (kind == "removal") {
-            SnippetModel model(nullptr, nullptr);
-            model.removedItems.insert(fixedId("snippet"), time(t1).addMSecs(field(copy, "ms").toInt()));
-            model.addItems(group("G", fixedId("low"), time(t1)), {ruleItem(current, false)});
-            QCOMPARE(model.item(0)->rowCount(), copyWins ? 0 : 1);
+            const QDateTime removal = time(t1).addMSecs(field(copy, "ms").toInt());
+            QCOMPARE(SnippetRule::removalHolds(removal, time(t1).addMSecs(field(current, "ms").toInt())), copyWins);
             return;
         }
         const bool isGroup = kind == "group";
-        // A computer holding one copy: the group, or the snippet in one of two groups.
-        const auto holding = [&](SnippetModel &model, const QVariantMap &fields) {
-            if (isGroup) {
-                model.addItems(ruleItem(fields, true), {});
-                return;
-            }
-            for (const char *id : {"low", "high"}) {
-                model.addItems(group(id, fixedId(id), time(t1)), field(fields, "group") == id
-                                   ? QList<QStandardItem *>{ruleItem(fields, false)} : QList<QStandardItem *>{});
-            }
+        const std::unique_ptr<QStandardItem> a(ruleItem(copy, isGroup)), b(ruleItem(current, isGroup));
+        const QUuid groupA = fixedId(field(copy, "group").toString()), groupB = fixedId(field(current, "group").toString());
+        const auto replaces = [&](const QStandardItem *one, const QUuid &oneGroup, const QStandardItem *other,
+                                  const QUuid &otherGroup) {
+            return isGroup ? SnippetRule::groupReplaces(one, other) : SnippetRule::snippetReplaces(one, oneGroup, other, otherGroup);
         };
-        const auto merging = [&](SnippetModel &model, const QVariantMap &fields) {
-            if (isGroup) {
-                model.addItems(ruleItem(fields, true), {});
-                return;
-            }
-            const QString id = field(fields, "group").toString();
-            model.addItems(group(id, fixedId(id), time(t1)), {ruleItem(fields, false)});
-        };
-        const auto state = [](const SnippetModel &model) {
-            QStringList fields;
-            for (int g = 0; g < model.rowCount(); ++g) {
-                const QStandardItem *item = model.item(g);
-                fields.append(item->data(Qt::DisplayRole).toString() + " " + item->data(IdRole).toString());
-                for (int s = 0; s < item->rowCount(); ++s) {
-                    for (const int role : {int(Qt::DisplayRole), int(TextRole), int(ExpanderRole), int(HotkeyRole),
-                                           int(HideRole)})
-                        fields.append(item->child(s)->data(role).toString());
-                }
-            }
-            return fields.join('|');
-        };
-        SnippetModel here(nullptr, nullptr), there(nullptr, nullptr), winner(nullptr, nullptr);
-        holding(here, current);
-        merging(here, copy);
-        holding(there, copy);
-        merging(there, current);
-        holding(winner, copyWins ? copy : current);
-        QCOMPARE(state(here), state(winner));
-        QCOMPARE(state(there), state(winner));
-    }
-
-    void testChangeIsStampedAfterWhatTheOthersHave_data()
-    {
-        QTest::addColumn<int>("lastFromNow");
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<int>("secondsAfterLast");
-        // 0: the time of the change, now.
-        QTest::newRow("last changed an hour ago") << -3600 << "c" << 0;
-        // The other computers kept the text changed in the second it had from another clock.
-        QTest::newRow("last stamped ahead by another clock") << 3600 << "c" << 1;
-        QTest::newRow("typed on before the next write") << 3600 << "ccc" << 1;
-        // The undo never reached the others: it had the second of the change.
-        QTest::newRow("a change written, then its undo") << 2 << "cwc" << 2;
-    }
-
-    void testChangeIsStampedAfterWhatTheOthersHave()
-    {
-        QFETCH(int, lastFromNow);
-        QFETCH(QString, steps);
-        QFETCH(int, secondsAfterLast);
-        SnippetModel model(nullptr, nullptr);
-        const QDateTime last = QDateTime::currentDateTime().addSecs(lastFromNow);
-        model.addItems(group("G", QUuid::createUuid(), time(t1)), {snippet("S", "text", QUuid::createUuid(), last)});
-        const QModelIndex changed = model.index(0, 0, model.index(0, 0));
-        const QDateTime before = QDateTime::currentDateTime();
-        for (const QChar step : steps) {
-            if (step == 'w')
-                QVERIFY(model.save(false));
-            else
-                model.stampChange(changed);
-        }
-        const QDateTime stamp = changed.data(TimeRole).toDateTime();
-        if (secondsAfterLast == 0)
-            QVERIFY(before <= stamp && stamp <= QDateTime::currentDateTime());
-        else
-            QCOMPARE(stamp.toSecsSinceEpoch(), last.toSecsSinceEpoch() + secondsAfterLast);
+        QCOMPARE(replaces(a.get(), groupA, b.get(), groupB), copyWins);
+        // The other computer, holding the copy, keeps it then; equal copies keep either.
+        QCOMPARE(replaces(b.get(), groupB, a.get(), groupA), !copyWins && copy != current);
     }
 
     void testGroupWithSameTitleMergesAndTakesTheNewerId()

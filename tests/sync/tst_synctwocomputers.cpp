@@ -533,13 +533,17 @@ void TestSyncTwoComputers::testSnippetChangesOfOneSecondConverge()
     } else if (change == "edit sample") {
         m_b.snippets->addExampleSnippets();
     } else if (change == "edit after B") {
+        const QDateTime ahead = QDateTime::currentDateTime().addSecs(300);
         m_b.snippets->setData(snippetIndex(m_b.snippets), "edited on B", TextRole);
-        m_b.snippets->setData(snippetIndex(m_b.snippets), QDateTime::currentDateTime().addSecs(300), TimeRole);
+        m_b.snippets->setData(snippetIndex(m_b.snippets), ahead, TimeRole);
         QVERIFY(saveAndSync(m_b));
         QVERIFY(mergeBoth(m_a));
         use(m_a);
         m_a.snippets->setData(snippetIndex(m_a.snippets), "edited on A", TextRole);
-        m_a.snippets->stampChange(snippetIndex(m_a.snippets));
+        // Typed: a change for each key, which must not run the time further ahead.
+        for (int key = 0; key < 3; ++key)
+            m_a.snippets->stampChange(snippetIndex(m_a.snippets));
+        QCOMPARE(snippetIndex(m_a.snippets).data(TimeRole).toDateTime().toSecsSinceEpoch(), ahead.toSecsSinceEpoch() + 1);
         QVERIFY(saveAndSync(m_a));
     }
     QVERIFY(saveAndSync(m_b));
