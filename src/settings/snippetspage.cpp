@@ -321,7 +321,7 @@ void SnippetsPage::editName(QListView *list, const QModelIndex &index)
 void SnippetsPage::touch(const QModelIndex &index)
 {
     if (index.isValid())
-        m_model->setData(index, QDateTime::currentDateTime(), TimeRole);
+        m_model->stampChange(index);
 }
 
 void SnippetsPage::upSnippet()
@@ -383,8 +383,8 @@ void SnippetsPage::moveSnippetTo(const QModelIndex &target)
     const QPersistentModelIndex above = snippet.sibling(snippet.row() - 1, 0);
     // Taken, not removed: the snippet lives on with its id, so it is no removal for sync.
     QStandardItem *item = m_model->itemFromIndex(source)->takeRow(snippet.row()).value(0);
-    item->setData(QDateTime::currentDateTime(), TimeRole);
     m_model->itemFromIndex(target)->appendRow(item);
+    m_model->stampChange(item->index());
 
     const QModelIndex next = above.isValid() ? QModelIndex(above) : m_model->index(0, 0, source);
     if (next.isValid())

@@ -3,10 +3,13 @@
 #include "common/globals.h"
 #include "history/itemrole.h"
 #include "common/utils.h"
+#include "snippets/snippetrule.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QSettings>
+
+#include <algorithm>
 
 SnippetModel *SnippetModel::s_instance = nullptr;
 
@@ -59,7 +62,9 @@ bool SnippetModel::removeRows(int row, int count, const QModelIndex &parent)
         if (!removed.isValid())
             continue;
         const QUuid id = removed.data(IdRole).toUuid();
-        removedItems[id] = now;
+        // Never before the change it removes, which a clock ahead elsewhere may have stamped later
+        // than now: the removal would not hold.
+        removedItems[id] = std::max(now, removed.data(TimeRole).toDateTime());
         qDebug() << "Moved item" << removed.data(Qt::DisplayRole).toString() << id << "to the removed items";
     }
     return QStandardItemModel::removeRows(row, count, parent);
@@ -68,10 +73,22 @@ bool SnippetModel::removeRows(int row, int count, const QModelIndex &parent)
 bool SnippetModel::isRemoved(const QUuid &id, const QDateTime &time) const
 {
     const auto removal = removedItems.constFind(id);
-    if (removal == removedItems.cend())
-        return false;
-    // A removal of unknown time holds.
-    return !removal.value().isValid() || !(removal.value() < time);
+    return removal != removedItems.cend() && SnippetRule::removalHolds(removal.value(), time);
+}
+
+void SnippetModel::stampChange(const QModelIndex &index)
+{
+    QStandardItem *changed = itemFromIndex(index);
+    if (!changed)
+        return;
+    const QUuid id = changed->data(IdRole).toUuid();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime last = changed->data(TimeRole).toDateTime();
+    // Once stamped after what was last written, further changes before the next write need no
+    // later second: typing a text must not run its time ahead of the clock.
+    changed->setData(m_stampedSinceWrite.contains(id) ? std::max(now, last) : SnippetRule::changeAfter(last, now),
+                     TimeRole);
+    m_stampedSinceWrite.insert(id);
 }
 
 QModelIndex SnippetModel::snippetIndex(const QUuid &id) const

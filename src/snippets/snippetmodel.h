@@ -79,6 +79,10 @@ public:
     // Whether a copy of the item last changed at time is outweighed by its removal: one changed
     // after it (an import, an edit elsewhere) is newer and stays.
     bool isRemoved(const QUuid &id, const QDateTime &time) const;
+    // Records that the group or snippet was changed now. Its time becomes a later second than the
+    // one the other computers have for it, so that every change reaches them, also one made in the
+    // second of the last (a change and its undo), or under a time a clock ahead gave it elsewhere.
+    void stampChange(const QModelIndex &index);
     // The hotkeys registered for snippets by the last updateHotkeysAndKeywords().
     QList<QHotkey *> hotkeys;
 
@@ -104,6 +108,8 @@ private:
     // id only, never taken by another group of its title.
     QSet<QUuid> m_documentGroupIds;
     bool m_readingDocument = false;
+    // Ids of the items stamped by stampChange since the document was last written or read.
+    QSet<QUuid> m_stampedSinceWrite;
     bool m_loadFailed = false;
     QString m_keptAsidePath;
     // Hash of the last file kept aside, so that loading the same broken file again is not reported

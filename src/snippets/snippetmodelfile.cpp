@@ -11,6 +11,7 @@
 #include "common/isync.h"
 #include "common/userwarning.h"
 #include "common/utils.h"
+#include "snippets/snippetrule.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -220,9 +221,30 @@ int SnippetModel::readDocument(const QJsonObject &document, bool import)
     }
 
     const QDateTime now = QDateTime::currentDateTime();
-    const auto readTime = [&](QStandardItem *item, const QJsonObject &object, const QUuid &id) {
+    // An import wins over the copies here and their removals, also over one changed in this second
+    // or stamped ahead by another computer's clock; a group also over the group of its title here,
+    // which it merges into. Maps, for the reason given in addItems.
+    QMap<QUuid, QDateTime> lastChanges;
+    QMap<QString, QDateTime> groupTitles;
+    const auto note = [](QDateTime &latest, const QDateTime &time) {
+        if (!latest.isValid() || latest < time)
+            latest = time;
+    };
+    for (int g = 0; import && g < rowCount(); ++g) {
+        const QStandardItem *group = item(g);
+        note(lastChanges[group->data(IdRole).toUuid()], group->data(TimeRole).toDateTime());
+        note(groupTitles[group->data(Qt::DisplayRole).toString()], group->data(TimeRole).toDateTime());
+        for (int s = 0; s < group->rowCount(); ++s)
+            note(lastChanges[group->child(s)->data(IdRole).toUuid()], group->child(s)->data(TimeRole).toDateTime());
+    }
+    for (auto it = removedItems.constBegin(); import && it != removedItems.constEnd(); ++it)
+        note(lastChanges[it.key()], it.value());
+    const auto readTime = [&](QStandardItem *item, const QJsonObject &object, const QUuid &id, bool isGroup) {
         if (import) {
-            item->setData(now, TimeRole);
+            QDateTime last = lastChanges.value(id);
+            if (isGroup)
+                note(last, groupTitles.value(object.value("title").toString()));
+            item->setData(SnippetRule::changeAfter(last, now), TimeRole);
             removedItems.remove(id);
         } else {
             item->setData(QDateTime::fromString(object.value("time").toString(), Qt::ISODate), TimeRole);
@@ -252,7 +274,7 @@ int SnippetModel::readDocument(const QJsonObject &document, bool import)
         group->setData(groupTitle, Qt::DisplayRole);
         group->setData(groupId, IdRole);
         group->setData(g, OrdinalRole);
-        readTime(group, groupObject, groupId);
+        readTime(group, groupObject, groupId, true);
 
         const QJsonArray snippetArray = groupObject.value("snippets").toArray();
         qDebug().noquote() << "Snippets: Group = " + groupTitle + " child count = " + QString::number(snippetArray.size());
@@ -275,7 +297,7 @@ int SnippetModel::readDocument(const QJsonObject &document, bool import)
             snippet->setData(object.value("hide").toBool(), HideRole);
             snippet->setData(object.value("hotkey").toString(), HotkeyRole);
             snippet->setData(object.value("expander").toString(), ExpanderRole);
-            readTime(snippet, object, id);
+            readTime(snippet, object, id, false);
             snippets.append(snippet);
             ++count;
         }
@@ -334,6 +356,7 @@ bool SnippetModel::save(bool sync, QByteArray *data)
         return false;
     }
     clearUserWarning(SaveWarning);
+    m_stampedSinceWrite.clear();
     if (demoEnabled)
         m_demoDocument = bytes;
 
@@ -351,6 +374,7 @@ bool SnippetModel::save(bool sync, QByteArray *data)
 
 void SnippetModel::load()
 {
+    m_stampedSinceWrite.clear();
     if (demoEnabled) {
         // The demo reads no file: it starts from the samples, and comes back to what it last saved
         // as a load in normal use comes back to the file.

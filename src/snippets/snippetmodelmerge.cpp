@@ -4,6 +4,7 @@
 #include "history/itemrole.h"
 #include "logging/logburst.h"
 #include "logging/synclog.h"
+#include "snippets/snippetrule.h"
 
 #include <QDebug>
 #include <QMap>
@@ -66,7 +67,7 @@ void SnippetModel::addItems(QStandardItem *group, QList<QStandardItem *> snippet
     QStandardItem *target = nullptr;
     if (existingRow >= 0) {
         target = item(existingRow);
-        if (timeOf(target) < timeOf(group)) {
+        if (SnippetRule::groupReplaces(group, target)) {
             SyncLog::add(QString("Merge snippets: Updating parent group '%1'").arg(groupTitle));
             target->setData(groupTitle, Qt::DisplayRole);
             target->setData(groupId, IdRole);
@@ -139,7 +140,7 @@ void SnippetModel::addItems(QStandardItem *group, QList<QStandardItem *> snippet
                 continue;
             }
             QStandardItem *from = moved->parent();
-            if (!(timeOf(moved) < timeOf(snippet))) {
+            if (!SnippetRule::snippetReplaces(snippet, groupId, moved, idOf(from))) {
                 SyncLog::add(QString("Merge snippets: Child '%1' already exists under parent '%2'.")
                                        .arg(title, from->data(Qt::DisplayRole).toString()));
                 delete snippet;
@@ -154,7 +155,7 @@ void SnippetModel::addItems(QStandardItem *group, QList<QStandardItem *> snippet
             continue;
         }
 
-        if (!(timeOf(current) < timeOf(snippet))) {
+        if (!SnippetRule::snippetReplaces(snippet, groupId, current, idOf(target))) {
             SyncLog::add(QString("Merge snippets: Child '%1' already exists under parent '%2'.").arg(title, groupTitle));
             delete snippet;
             continue;

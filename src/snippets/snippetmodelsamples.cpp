@@ -3,6 +3,7 @@
 
 #include "history/itemrole.h"
 #include "common/utils.h"
+#include "snippets/snippetrule.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -43,7 +44,9 @@ void SnippetModel::addExampleSnippets()
 {
     registerSampleResources();
 
-    const QDateTime now = QDateTime::currentDateTime();
+    // Every computer makes the same samples at its first start: made at one time everywhere, they
+    // tie, and a change made to them anywhere, also in the second they were made, is newer.
+    const QDateTime made = SnippetRule::sampleTime();
     // By name, so the groups come in the order of their file numbers.
     const QFileInfoList files = QDir(SampleFolder).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &info : files) {
@@ -61,7 +64,7 @@ void SnippetModel::addExampleSnippets()
         auto *group = new QStandardItem;
         group->setData(translated(title), Qt::DisplayRole);
         group->setData(groupId, IdRole);
-        group->setData(now, TimeRole);
+        group->setData(made, TimeRole);
 
         QList<QStandardItem *> snippets;
         for (int i = 1; i < sections.size(); ++i) {
@@ -76,7 +79,7 @@ void SnippetModel::addExampleSnippets()
             snippet->setData(text, TextRole);
             snippet->setData(text, Qt::ToolTipRole);
             snippet->setData(sampleSnippetId(groupId, i), IdRole);
-            snippet->setData(now, TimeRole);
+            snippet->setData(made, TimeRole);
             snippet->setData(false, HideRole);
             snippet->setData(QString(), HotkeyRole);
             snippet->setData(fields.size() > 1 ? fields.at(1) : QString(), ExpanderRole);

@@ -32,31 +32,14 @@ QString versionPrefix(QString documentName)
     return documentName.replace(".json", "#");
 }
 
-struct ChangedDocuments
+QString historyPrefix()
 {
-    bool history = false;
-    bool snippets = false;
-};
+    return versionPrefix(HistoryItemModel::getFileName());
+}
 
-// On any thread: which documents have a version in the folder modified after `since`.
-ChangedDocuments changedDocuments(const QString &path, const QDateTime &since, const QString &historyPrefix,
-    const QString &snippetPrefix)
+QString snippetPrefix()
 {
-    ChangedDocuments changed;
-    const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.lastModified() <= since)
-            continue;
-        const QString baseName = entry.fileName().section('.', 0, 0);
-        if (baseName.startsWith(historyPrefix))
-            changed.history = true;
-        else if (baseName.startsWith(snippetPrefix))
-            changed.snippets = true;
-        else
-            continue;
-        qCDebug(lcSync) << "Notifier: File changed:" << entry.filePath() << entry.lastModified();
-    }
-    return changed;
+    return versionPrefix(SnippetModel::getFileName());
 }
 
 } // namespace
@@ -323,10 +306,10 @@ void Notifier::watchFolder(const QString &folder)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Notifier::onDirectoryChanged);
     m_watchedFolder = m_watcher->directories().contains(folder) ? identityOf(folder) : FolderIdentity();
     m_folderLook.start();
-    m_lastCheck = QDateTime::currentDateTime();
     m_listening = true;
     m_missedChange = false;
     m_missedFolderBack = false;
+    takeBaseline();
 }
 
 void Notifier::setListening(bool listening)
@@ -380,6 +363,7 @@ void Notifier::folderLooked(const QString &path, const FolderIdentity &identity)
         return;
     m_watchedFolder = identity;
     SyncLogDialog::add("Notifier: Monitoring folder: " + m_folder);
+    takeBaseline();
     folderBack();
 }
 
@@ -400,6 +384,11 @@ void Notifier::onDirectoryChanged(const QString &path)
         m_missedChange = true;
         return;
     }
+    if (m_baselinePending) {
+        if (!std::exchange(m_changedBeforeBaseline, true))
+            SyncLogDialog::add("Notifier: Changes in path " + path);
+        return;
+    }
     // Thousands of files arriving at once made a scan of the whole folder each.
     if (m_checkScheduled)
         return;
@@ -413,28 +402,80 @@ void Notifier::onDirectoryChanged(const QString &path)
         m_checkScheduled = false;
         // Nothing is reported once the folder mode has ended. The folder watched now: a check
         // scheduled for the one before covers the changes of this one it kept from scheduling.
-        if (m_watcher)
+        if (!m_watcher)
+            return;
+        if (m_baselinePending)
+            m_changedBeforeBaseline = true;
+        else
             checkFolder(m_folder);
     });
+}
+
+Notifier::FolderScan Notifier::scanFolder(const QString &path, const FolderFiles *known)
+{
+    FolderScan scan;
+    const QString history = historyPrefix();
+    const QString snippets = snippetPrefix();
+    const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString baseName = entry.fileName().section('.', 0, 0);
+        const bool isHistory = baseName.startsWith(history);
+        if (!isHistory && !baseName.startsWith(snippets))
+            continue;
+        const FileStamp stamp{entry.lastModified().toMSecsSinceEpoch(), entry.size()};
+        scan.files.insert(entry.fileName(), stamp);
+        if (known) {
+            const auto seen = known->constFind(entry.fileName());
+            if (seen != known->cend() && seen.value() == stamp)
+                continue;
+            qCDebug(lcSync) << "Notifier: File changed:" << entry.filePath() << entry.lastModified();
+        }
+        (isHistory ? scan.history : scan.snippets) = true;
+    }
+    return scan;
+}
+
+void Notifier::takeBaseline()
+{
+    ++m_watchGeneration;
+    m_known.clear();
+    m_baselinePending = true;
+    m_changedBeforeBaseline = false;
+    m_scanPool.start([this, path = m_folder, generation = m_watchGeneration] {
+        const FolderScan scan = scanFolder(path, nullptr);
+        QMetaObject::invokeMethod(this, [this, path, generation, scan] { baselineTaken(path, generation, scan); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void Notifier::baselineTaken(const QString &path, quint64 generation, const FolderScan &scan)
+{
+    if (!m_watcher || generation != m_watchGeneration || path != m_folder)
+        return;
+    m_baselinePending = false;
+    m_known = scan.files;
+    if (!std::exchange(m_changedBeforeBaseline, false))
+        return;
+    // The change may be in what was read: every document with a version is looked at, and what
+    // came after the reading is checked.
+    if (scan.history)
+        emit dataUpdated(HistoryItemModel::getFileName());
+    if (scan.snippets)
+        emit dataUpdated(SnippetModel::getFileName());
+    onDirectoryChanged(m_folder);
 }
 
 void Notifier::checkFolder(const QString &path)
 {
     m_scanning = true;
-    // Taken before the scan: a file written during it is reported by the next check.
-    const QDateTime checkTime = QDateTime::currentDateTime().addMSecs(-c_fileTimeMargin);
-    const QDateTime since = m_lastCheck;
-    const QString historyPrefix = versionPrefix(HistoryItemModel::getFileName());
-    const QString snippetPrefix = versionPrefix(SnippetModel::getFileName());
-    m_scanPool.start([this, path, since, historyPrefix, snippetPrefix, checkTime] {
-        const ChangedDocuments changed = changedDocuments(path, since, historyPrefix, snippetPrefix);
-        QMetaObject::invokeMethod(this, [this, path, changed, checkTime] {
-            folderScanned(path, changed.history, changed.snippets, checkTime);
-        }, Qt::QueuedConnection);
+    m_scanPool.start([this, path, known = m_known, generation = m_watchGeneration] {
+        const FolderScan scan = scanFolder(path, &known);
+        QMetaObject::invokeMethod(this, [this, path, generation, scan] { folderScanned(path, generation, scan); },
+                                  Qt::QueuedConnection);
     });
 }
 
-void Notifier::folderScanned(const QString &path, bool history, bool snippets, const QDateTime &checkTime)
+void Notifier::folderScanned(const QString &path, quint64 generation, const FolderScan &scan)
 {
     m_scanning = false;
     const bool changedMeanwhile = std::exchange(m_changedWhileScanning, false);
@@ -442,12 +483,12 @@ void Notifier::folderScanned(const QString &path, bool history, bool snippets, c
         return;
     // A result for a folder no longer watched is dropped; a change noticed meanwhile may be the
     // new folder's.
-    if (path == m_folder) {
-        if (history)
+    if (path == m_folder && generation == m_watchGeneration) {
+        if (scan.history)
             emit dataUpdated(HistoryItemModel::getFileName());
-        if (snippets)
+        if (scan.snippets)
             emit dataUpdated(SnippetModel::getFileName());
-        m_lastCheck = checkTime;
+        m_known = scan.files;
     }
     if (changedMeanwhile)
         onDirectoryChanged(m_folder);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -41,9 +41,6 @@ public:
     static constexpr qint64 c_maxMessageSize = 1024 * 1024;
     // Received frames are logged up to this many characters.
     static constexpr int c_maxLoggedMessage = 1000;
-    // File times can lag the clock (a coarse kernel clock; file systems that keep whole or even
-    // two seconds), so a check also reports files this much older than the one before.
-    static constexpr int c_fileTimeMargin = 2000;
     // A server that takes the connection but does not finish the opening handshake within this
     // time is left, and tried again later like a lost connection.
     static constexpr int c_handshakeTimeOut = 30000;
@@ -101,9 +98,32 @@ private:
     void connectToServer();
     void handshakeTimedOut();
     void watchFolder(const QString &folder);
+    // A document version in the folder as a check last saw it. Changes are told by what the files
+    // are, never by their times against this computer's clock: the clocks of the computers differ,
+    // and a file may keep the time another computer gave it.
+    struct FileStamp
+    {
+        qint64 modified = 0;
+        qint64 size = 0;
+        bool operator==(const FileStamp &other) const { return modified == other.modified && size == other.size; }
+    };
+    using FolderFiles = QHash<QString, FileStamp>;
+    struct FolderScan
+    {
+        FolderFiles files;
+        // Which documents have a version that is new or changed; without files to compare with,
+        // which have a version at all.
+        bool history = false;
+        bool snippets = false;
+    };
+    // On any thread.
+    static FolderScan scanFolder(const QString &path, const FolderFiles *known);
+    // Reads what the folder holds before any change is checked against it, on the scan thread.
+    void takeBaseline();
+    void baselineTaken(const QString &path, quint64 generation, const FolderScan &scan);
     // Scans the folder on a thread of its own; folderScanned reports what changed.
     void checkFolder(const QString &path);
-    void folderScanned(const QString &path, bool history, bool snippets, const QDateTime &checkTime);
+    void folderScanned(const QString &path, quint64 generation, const FolderScan &scan);
     // Which folder the path names, as a device and inode; none while it names no folder.
     struct FolderIdentity
     {
@@ -134,7 +154,13 @@ private:
     bool m_connected = false;
     qint32 m_reconnectCount = 0;
     QString m_target;
-    QDateTime m_lastCheck;
+    // The versions the last scan found, and which watch they belong to: a scan of an earlier
+    // watch, also of the same folder, must not stand for this one's.
+    FolderFiles m_known;
+    quint64 m_watchGeneration = 0;
+    bool m_baselinePending = false;
+    // A change noticed before the baseline was read may be in it.
+    bool m_changedBeforeBaseline = false;
     bool m_listening = true;
     // A change arrived while not listening: it is checked once listening again, or another
     // computer's version stored meanwhile would wait for the next change, maybe for hours.

@@ -649,8 +649,14 @@ void Sync::plainUploadFinished(SyncData data, bool error)
 
 void Sync::listStored(const SyncData &data)
 {
-    // In the form the targets list times, which are compared as text.
-    const QString time = data.time.isEmpty() ? QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) : data.time;
+    // In the form the targets list times, which are compared as text. A target that does not tell
+    // the time stored has it after this clock and everything listed, which another clock stamped.
+    QString time = data.time;
+    if (time.isEmpty()) {
+        time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        for (const auto &listed : std::as_const(m_online))
+            time = qMax(time, listed.second);
+    }
     m_online.insert(data.second, {data.file, time});
 }
 

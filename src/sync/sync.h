@@ -255,8 +255,9 @@ private:
     QString nextToTakeIn(const SyncData &data) const;
     // Notes that the local document holds what the version holds.
     void takeIn(const SyncData &data, const QStringList &ids);
-    // Only the versions that pruning keeps are merged: an older one has had as many stored after
-    // it, by computers that take in every version they find, and goes with the next one stored. A
+    // Of the versions not taken in yet, only as many as pruning keeps are merged, the newest: an
+    // older one has had as many stored after it, by computers that take in every version they
+    // find, and goes with the next one stored. A
     // store of hundreds (a new computer, a folder restored) would otherwise take hundreds of merges
     // of a large history.
     void leaveOldestToNewer(const SyncData &data);

@@ -259,7 +259,8 @@ O2Requestor *SyncGoogleDrive::uploadFile(QString name, QByteArray data)
     qCDebug(lcSync).noquote() << QJsonDocument(metadata).toJson(QJsonDocument::Compact);
 
     const QByteArray boundary = newBoundary(indented, data);
-    QNetworkRequest request(GoogleService::apiUrl("/upload/drive/v3/files?uploadType=multipart"));
+    // The creation time is Drive's, as its listing gives it: this computer's clock may differ.
+    QNetworkRequest request(GoogleService::apiUrl("/upload/drive/v3/files?uploadType=multipart&fields=id,createdTime"));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/related; boundary=" + boundary);
 
     O2Requestor *requestor = newRequestor();
@@ -291,6 +292,7 @@ void SyncGoogleDrive::upload(UploadFinishedCallback callback, SyncData data, QBy
                     failed = true;
                 } else {
                     data.second = onlineId;
+                    data.time = reply.value("createdTime").toString();
                 }
             }
             sync->uploadFinished(callback, data, failed);

@@ -160,12 +160,15 @@ QStringList Sync::versionsOf(const QString &fileName) const
 
 void Sync::leaveOldestToNewer(const SyncData &data)
 {
-    const QStringList versions = versionsOf(data.file);
+    // Counted among those not taken in: the time of a version is the clock of the computer that
+    // stored it (or of the folder's server), and one stored just now by a clock behind would sort
+    // below eleven taken in long ago and never be merged.
     QStringList left;
-    for (qsizetype i = 0; i < versions.size() - c_keptVersions; ++i) {
-        if (!TakenVersions::contains(data.merge, versions.at(i)))
-            left.append(versions.at(i));
+    for (const QString &id : versionsOf(data.file)) {
+        if (!TakenVersions::contains(data.merge, id))
+            left.append(id);
     }
+    left.resize(qMax<qsizetype>(0, left.size() - c_keptVersions));
     if (left.isEmpty())
         return;
     SyncLogDialog::add(QString("Sync: %1: %2 versions older than the newest %3 are left to those")

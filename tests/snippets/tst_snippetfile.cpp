@@ -364,7 +364,8 @@ private slots:
     {
         SnippetModel model(nullptr, nullptr);
         const QUuid revived = QUuid::createUuid();
-        model.removedItems.insert(revived, QDateTime::currentDateTime());
+        const QDateTime removal = QDateTime::currentDateTime();
+        model.removedItems.insert(revived, removal);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QJsonObject object = QJsonDocument::fromJson(document({groupObject("Imported", QUuid::createUuid(), "2020-01-01T00:00:00",
                                                                    {snippetObject("Back", revived, "2020-01-01T00:00:00")})}))
@@ -375,6 +376,8 @@ private slots:
         QCOMPARE(outline(model), QString("Imported: Back"));
         QVERIFY(!model.removedItems.contains(revived));
         QVERIFY(model.item(0)->child(0)->data(TimeRole).toDateTime() >= before);
+        // Also where the removal of that second is known, which a tie would let hold.
+        QVERIFY(model.item(0)->child(0)->data(TimeRole).toDateTime().toSecsSinceEpoch() > removal.toSecsSinceEpoch());
     }
 
     void testImportOfAFileWithWrongMagicTellsTheUser()

@@ -1,6 +1,9 @@
 #include "snippettestsupport.h"
 
+#include "snippets/snippetrule.h"
 #include "sync/synclogdialog.h"
+
+#include <memory>
 
 using namespace SnippetTest;
 
@@ -21,6 +24,35 @@ class TestSnippetMerge : public QObject
         return false;
     }
 
+    // A group or snippet of the tie rule's table: its fields at the time t1 plus "ms" milliseconds,
+    // with a title, a text and the lower group id unless the row says otherwise.
+    static QVariant field(const QVariantMap &fields, const QString &name)
+    {
+        static const QVariantMap defaults{{"ms", 0}, {"title", "title"}, {"text", "text"}, {"expander", ""},
+                                          {"hotkey", ""}, {"hide", false}, {"group", "low"}, {"id", "low"}};
+        return fields.value(name, defaults.value(name));
+    }
+
+    static QUuid fixedId(const QString &name)
+    {
+        static const QMap<QString, QUuid> ids{{"low", QUuid("{10000000-0000-4000-8000-000000000000}")},
+                                              {"high", QUuid("{20000000-0000-4000-8000-000000000000}")},
+                                              {"snippet", QUuid("{30000000-0000-4000-8000-000000000000}")}};
+        return ids.value(name);
+    }
+
+    QStandardItem *ruleItem(const QVariantMap &fields, bool isGroup) const
+    {
+        const QDateTime when = time(t1).addMSecs(field(fields, "ms").toInt());
+        const QString title = field(fields, "title").toString();
+        QStandardItem *item = isGroup ? group(title, fixedId(field(fields, "id").toString()), when)
+                                      : snippet(title, field(fields, "text").toString(), fixedId("snippet"), when);
+        item->setData(field(fields, "expander"), ExpanderRole);
+        item->setData(field(fields, "hotkey"), HotkeyRole);
+        item->setData(field(fields, "hide"), HideRole);
+        return item;
+    }
+
     // Writes the model and reads it back as the next start would.
     static QString outlineAfterReload(SnippetModel &model)
     {
@@ -34,6 +66,69 @@ private slots:
     {
         resetStore();
         SyncLogDialog::c_log.clear();
+    }
+
+    void testOneRuleDecidesBetweenTwoCopies_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariantMap>("copy");
+        QTest::addColumn<QVariantMap>("current");
+        QTest::addColumn<bool>("copyWins");
+        // The copy here, changed later in its second, stayed, and so did the other computer's:
+        // what the file keeps of a time is its second.
+        using Fields = QVariantMap;
+        QTest::newRow("a later millisecond of the same second")
+            << "snippet" << Fields{{"text", "b"}} << Fields{{"ms", 900}, {"text", "a"}} << true;
+        QTest::newRow("a later second, whatever the text")
+            << "snippet" << Fields{{"ms", 1000}, {"text", "a"}} << Fields{{"text", "b"}} << true;
+        QTest::newRow("an earlier second") << "snippet" << Fields{{"text", "b"}} << Fields{{"ms", 1000}} << false;
+        // Edited on two computers in one second: each kept its own, for good.
+        QTest::newRow("one second: the larger text")
+            << "snippet" << Fields{{"text", "b"}} << Fields{{"text", "a"}} << true;
+        QTest::newRow("one second: the larger title")
+            << "snippet" << Fields{{"title", "b"}} << Fields{{"title", "a"}} << true;
+        QTest::newRow("one second: the larger keyword")
+            << "snippet" << Fields{{"expander", "::b"}} << Fields{{"expander", "::a"}} << true;
+        QTest::newRow("one second: the larger hotkey")
+            << "snippet" << Fields{{"hotkey", "Ctrl+B"}} << Fields{{"hotkey", "Ctrl+A"}} << true;
+        QTest::newRow("one second: the hidden one") << "snippet" << Fields{} << Fields{{"hide", true}} << false;
+        QTest::newRow("one second: moved to two groups")
+            << "snippet" << Fields{{"group", "high"}} << Fields{{"group", "low"}} << true;
+        QTest::newRow("one second: equal copies keep the one here") << "snippet" << Fields{} << Fields{} << false;
+        // Renamed on two computers in one second: each kept its own title.
+        QTest::newRow("group renamed in one second")
+            << "group" << Fields{{"title", "a"}} << Fields{{"title", "b"}} << false;
+        QTest::newRow("group of one title made twice in one second")
+            << "group" << Fields{{"id", "high"}} << Fields{{"id", "low"}} << true;
+        QTest::newRow("group renamed a second later")
+            << "group" << Fields{{"ms", 1000}, {"title", "a"}} << Fields{{"title", "b"}} << true;
+        // The copy is a removal at its time.
+        QTest::newRow("removed in the second of a change") << "removal" << Fields{} << Fields{{"ms", 900}} << true;
+        QTest::newRow("removed a second before a change") << "removal" << Fields{} << Fields{{"ms", 1000}} << false;
+    }
+
+    // Every computer decides alike between two copies of a group or snippet, whichever it holds.
+    void testOneRuleDecidesBetweenTwoCopies()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariantMap, copy);
+        QFETCH(QVariantMap, current);
+        QFETCH(bool, copyWins);
+        if (kind == "removal") {
+            const QDateTime removal = time(t1).addMSecs(field(copy, "ms").toInt());
+            QCOMPARE(SnippetRule::removalHolds(removal, time(t1).addMSecs(field(current, "ms").toInt())), copyWins);
+            return;
+        }
+        const bool isGroup = kind == "group";
+        const std::unique_ptr<QStandardItem> a(ruleItem(copy, isGroup)), b(ruleItem(current, isGroup));
+        const QUuid groupA = fixedId(field(copy, "group").toString()), groupB = fixedId(field(current, "group").toString());
+        const auto replaces = [&](const QStandardItem *one, const QUuid &oneGroup, const QStandardItem *other,
+                                  const QUuid &otherGroup) {
+            return isGroup ? SnippetRule::groupReplaces(one, other) : SnippetRule::snippetReplaces(one, oneGroup, other, otherGroup);
+        };
+        QCOMPARE(replaces(a.get(), groupA, b.get(), groupB), copyWins);
+        // The other computer, holding the copy, keeps it then; equal copies keep either.
+        QCOMPARE(replaces(b.get(), groupB, a.get(), groupA), !copyWins && copy != current);
     }
 
     void testGroupWithSameTitleMergesAndTakesTheNewerId()
@@ -82,12 +177,13 @@ private slots:
         model.addItems(group("G", groupId, time(t1)),
             {snippet("A", "", a, time(t2)), snippet("B", "", b, time(t1)), snippet("C", "", c, time(t2))});
         model.deserialize(document({groupObject("G", groupId, t1,
-                              {snippetObject("B new", b, t2), snippetObject("A old", a, t1), snippetObject("C same", c, t2)})}),
+                              {snippetObject("B new", b, t2), snippetObject("A old", a, t1), snippetObject("C", c, t2, "")})}),
             false);
         QCOMPARE(outline(model), QString("G: B new, A, C"));
         QVERIFY(logged("Merge snippets: Updating child 'B new' under parent 'G'."));
         QVERIFY(logged("Merge snippets: Child 'A old' already exists under parent 'G'."));
-        QVERIFY(logged("Merge snippets: Child 'C same' already exists under parent 'G'."));
+        // The same copy: one of the same second that differs goes by the tie rule.
+        QVERIFY(logged("Merge snippets: Child 'C' already exists under parent 'G'."));
         // The replaced copy is not a removal.
         QVERIFY(!model.removedItems.contains(b));
     }

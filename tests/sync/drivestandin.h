@@ -129,7 +129,7 @@ private:
             return file ? StandInAnswer{200, file->content, "application/octet-stream"} : StandInAnswer{404, "{}"};
         }
         if (request.method == "POST" && path == "/upload/drive/v3/files" && query.queryItemValue("uploadType") == "multipart")
-            return upload(request);
+            return upload(request, query);
         if (request.method == "DELETE" && path.startsWith("/drive/v3/files/")) {
             for (int i = 0; i < files.size(); ++i) {
                 if (files[i].id == path.mid(16)) {
@@ -160,7 +160,7 @@ private:
         return {200, QJsonDocument(answer).toJson()};
     }
 
-    StandInAnswer upload(const StandInRequest &request)
+    StandInAnswer upload(const StandInRequest &request, const QUrlQuery &query)
     {
         if (!uploadBody.isNull())
             return {200, uploadBody};
@@ -170,7 +170,11 @@ private:
         if (!splitUpload(request, &boundary, &metadata, &payload))
             return {400, R"({"error":{"code":400,"message":"Malformed multipart body"}})"};
         const File &file = add(metadata.value("name").toString(), payload);
-        return {200, QJsonDocument(QJsonObject{{"id", file.id}, {"name", file.name}}).toJson()};
+        QJsonObject answer{{"id", file.id}, {"name", file.name}};
+        // Drive's own time only when asked for, as Drive does.
+        if (query.queryItemValue("fields").split(',').contains("createdTime"))
+            answer = {{"id", file.id}, {"createdTime", file.createdTime}};
+        return {200, QJsonDocument(answer).toJson()};
     }
 
     int m_counter = 0;

@@ -481,6 +481,27 @@ private slots:
         QCOMPARE(recorder.updates, updates);
     }
 
+    void testChangeIsNoticedWhateverTheClocks_data()
+    {
+        QTest::addColumn<int>("fromNow");
+        // Only files newer than this computer's clock counted: it never merged another's version.
+        QTest::newRow("this clock 5 minutes ahead") << -300;
+        QTest::newRow("this clock 30 s ahead") << -30;
+        QTest::newRow("the writer's clock an hour ahead") << 3600;
+        // A tool that mirrors the folder keeps the time the file had on the other computer.
+        QTest::newRow("copied with a time of years ago") << -400000000;
+    }
+
+    void testChangeIsNoticedWhateverTheClocks()
+    {
+        QFETCH(int, fromNow);
+        auto notifier = watching();
+        Recorder recorder(notifier.get());
+        letChecksRun();
+        QVERIFY(writeFile(m_folder->filePath("History#9.json"), "{}", QDateTime::currentDateTime().addSecs(fromNow)));
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.updates.contains("History.json"), 10000);
+    }
+
     void testChangesWhileNotListeningComeWithTheNextCheck()
     {
         auto notifier = watching();
@@ -561,8 +582,8 @@ private slots:
     {
         QFETCH(bool, scanning);
         QTemporaryDir other;
-        // Newer than the switch below, yet there before the folder is watched: only a check that
-        // follows the change noticed during the scan finds it.
+        // There before the folder is watched: only a check that follows the change noticed during
+        // the scan finds it.
         QVERIFY(writeFile(other.filePath("History#8.json"), "{}", QDateTime::currentDateTime().addSecs(60)));
         auto notifier = watching();
         Recorder recorder(notifier.get());

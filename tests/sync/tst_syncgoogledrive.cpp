@@ -384,7 +384,9 @@ private slots:
         QCOMPARE(m_drive->http.requests.size(), 1);
         const StandInRequest &request = m_drive->http.requests.first();
         QCOMPARE(request.method, QByteArray("POST"));
-        QCOMPARE(request.target, QByteArray("/upload/drive/v3/files?uploadType=multipart"));
+        QCOMPARE(request.target, QByteArray("/upload/drive/v3/files?uploadType=multipart&fields=id,createdTime"));
+        // Listed as Drive lists it, whatever this computer's clock says.
+        QCOMPARE(answer->data.time, m_drive->files.last().createdTime);
         QCOMPARE(request.header("authorization"), QByteArray("Bearer access-1"));
         QByteArray boundary;
         QJsonObject metadata;

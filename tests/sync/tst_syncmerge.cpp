@@ -66,6 +66,8 @@ private slots:
     void testOldVersionsArePrunedToEleven_data();
     void testOldVersionsArePrunedToEleven();
     void testTwentyVersionsAreKept();
+    void testVersionOfAClockBehindIsMerged_data();
+    void testVersionOfAClockBehindIsMerged();
     void testFilesNamedLikeTheDocumentAreNeitherMergedNorPruned();
     void testDifferentRulesDoNotUploadForever();
     void testUploadFailureHalts();
@@ -352,6 +354,31 @@ void TestSyncMerge::testTwentyVersionsAreKept()
     QCOMPARE(merge(*a, local, BothWays), SyncStatus::Success);
     QCOMPARE(historyFiles().size(), 21);
     QCOMPARE(logCount("Sync: Cleanup for "), 0);
+}
+
+void TestSyncMerge::testVersionOfAClockBehindIsMerged_data()
+{
+    QTest::addColumn<int>("second");
+    // The times are those of the computers' clocks. Under eleven versions already taken in that
+    // are newer by their times (a clock ahead here, or behind there), a new version was taken for
+    // one that newer versions hold, and never merged.
+    QTest::newRow("an hour behind the others") << -3600;
+    QTest::newRow("30 s behind the newest") << 14 * 60 + 14 - 30;
+}
+
+void TestSyncMerge::testVersionOfAClockBehindIsMerged()
+{
+    QFETCH(int, second);
+    for (int i = 0; i < 15; ++i)
+        placeVersion({QString("item %1").arg(i, 2, 10, QChar('0'))}, 14 * 60 + i);
+    auto a = engine();
+    FakeDocument local;
+    local.items = {"local"};
+    QCOMPARE(merge(*a, local, BothWays), SyncStatus::Success);
+
+    placeVersion({"stored late"}, second);
+    QCOMPARE(merge(*a, local, BothWays), SyncStatus::Success);
+    QVERIFY(local.items.contains("stored late"));
 }
 
 // Actions and copied files keep their own names behind a prefix; one called History.json must not

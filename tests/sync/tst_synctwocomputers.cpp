@@ -71,6 +71,22 @@ QStringList rowsOf(const HistoryItemModel &history)
     return rows;
 }
 
+// Each group and snippet as every computer must hold it.
+QStringList snippetRows(const SnippetModel &model)
+{
+    QStringList rows;
+    for (int g = 0; g < model.rowCount(); ++g) {
+        const QStandardItem *group = model.item(g);
+        rows.append(group->data(Qt::DisplayRole).toString() + " " + group->data(IdRole).toUuid().toString());
+        for (int s = 0; s < group->rowCount(); ++s) {
+            const QStandardItem *item = group->child(s);
+            rows.append("  " + item->data(Qt::DisplayRole).toString() + ": " + item->data(TextRole).toString() + " "
+                        + item->data(IdRole).toUuid().toString());
+        }
+    }
+    return rows;
+}
+
 QStringList snippetTexts(const SnippetModel &model)
 {
     QStringList result;
@@ -230,7 +246,11 @@ private slots:
     void testEncryptedFolderConverges();
     void testChangeNoticesStartAMerge();
     void testSharedFolderChangeReachesTheOtherComputerByItself();
+    void testSharedFolderChangeReachesAComputerWhateverTheClocks_data();
+    void testSharedFolderChangeReachesAComputerWhateverTheClocks();
     void testDriveChangeReachesTheOtherComputerThroughANotice();
+    void testSnippetChangesOfOneSecondConverge_data();
+    void testSnippetChangesOfOneSecondConverge();
     void testDifferentKeepItemsSettle();
     void testDifferentPassphrasesAreReportedOnEveryPass();
     void testVersionStoredBeforeANewerOneReachesEveryComputer();
@@ -379,6 +399,42 @@ void TestSyncTwoComputers::testSharedFolderChangeReachesTheOtherComputerByItself
     m_b.engine->notifier()->close();
 }
 
+void TestSyncTwoComputers::testSharedFolderChangeReachesAComputerWhateverTheClocks_data()
+{
+    QTest::addColumn<int>("fromB");
+    QTest::newRow("clocks alike") << 0;
+    // B saw "Changes in path" and merged nothing: the check kept files newer than its own clock.
+    QTest::newRow("B's clock 5 minutes ahead") << -300;
+    QTest::newRow("B's clock 30 s ahead") << -30;
+    QTest::newRow("B's clock an hour behind") << 3600;
+}
+
+// A tool mirrors A's folder into B's and keeps the times A's clock gave the files.
+void TestSyncTwoComputers::testSharedFolderChangeReachesAComputerWhateverTheClocks()
+{
+    QFETCH(int, fromB);
+    const QString mirrored = m_root->filePath("mirrored by A");
+    QVERIFY(QDir().mkpath(mirrored));
+    m_a.engine->initialize("LocalFolder", ReportState, settingsMap(mirrored));
+    Utils::settings().setValue("SyncFolder", m_shared);
+    m_b.engine->notifier()->initialize("LocalFolder");
+
+    use(m_a);
+    m_a.history->addItem(HistoryTest::textItem("copied on A", QDateTime::currentDateTime()));
+    QVERIFY(saveAndSync(m_a));
+    const int before = m_b.passesEnded;
+    use(m_b);
+    const QDateTime modified = QDateTime::currentDateTime().addSecs(fromB);
+    for (const QString &name : QDir(mirrored).entryList(QDir::Files)) {
+        const QString part = m_shared + "/." + name + ".part";
+        QVERIFY(writeFile(part, readFile(mirrored + "/" + name), modified));
+        QVERIFY(QFile::rename(part, m_shared + "/" + name));
+    }
+    QVERIFY(waitForPass(m_b, before));
+    QTRY_COMPARE_WITH_TIMEOUT(HistoryTest::texts(*m_b.history), QStringList{"copied on A"}, 10000);
+    m_b.engine->notifier()->close();
+}
+
 void TestSyncTwoComputers::testDriveChangeReachesTheOtherComputerThroughANotice()
 {
     DriveStandIn drive;
@@ -413,6 +469,100 @@ void TestSyncTwoComputers::testDriveChangeReachesTheOtherComputerThroughANotice(
 
     connect(m_a.engine->notifier(), &Notifier::dataUpdated, m_a.engine, &Sync::onDataUpdated);
     o2->unlink();
+}
+
+void TestSyncTwoComputers::testSnippetChangesOfOneSecondConverge_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("outcome");
+    // A and C kept A's text, B kept B's, also after restarts.
+    QTest::newRow("snippet edited on both in one second") << "edit both" << "  Thanks: edited on B";
+    QTest::newRow("group renamed on both in one second") << "rename both" << "Replies by B";
+    // Stamped in the second the samples were made, the edit went nowhere; made later, B's samples
+    // outweighed it.
+    QTest::newRow("sample edited as the samples were made") << "edit sample" << "edited sample";
+    // The undo had the second of the edit, and B kept the edit.
+    QTest::newRow("edited and undone in one second") << "edit and undo" << "  Thanks: thanks";
+    // Stamped by B's clock 5 minutes ahead, B's edit outweighed A's edit made after it.
+    QTest::newRow("edited after an edit from a clock ahead") << "edit after B" << "  Thanks: edited on A";
+}
+
+// Snippets changed on two computers: every computer ends with the same groups and snippets.
+void TestSyncTwoComputers::testSnippetChangesOfOneSecondConverge()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, outcome);
+    const auto snippetIndex = [](SnippetModel *model) { return model->index(0, 0, model->index(0, 0)); };
+    use(m_a);
+    if (change == "edit sample")
+        m_a.snippets->addExampleSnippets();
+    else
+        m_a.snippets->addItems(snippetGroup("Replies"), {snippet("Thanks", "thanks")});
+    const QDateTime second = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 1);
+    QVERIFY(saveAndSync(m_a));
+    if (change != "edit sample")
+        QVERIFY(mergeBoth(m_b));
+
+    use(m_a);
+    if (change == "edit both") {
+        m_a.snippets->setData(snippetIndex(m_a.snippets), "edited on A", TextRole);
+        m_a.snippets->setData(snippetIndex(m_a.snippets), second.addMSecs(100), TimeRole);
+    } else if (change == "rename both") {
+        m_a.snippets->setData(m_a.snippets->index(0, 0), "Replies by A", Qt::DisplayRole);
+        m_a.snippets->setData(m_a.snippets->index(0, 0), second.addMSecs(100), TimeRole);
+    } else if (change == "edit sample") {
+        m_a.snippets->setData(snippetIndex(m_a.snippets), "edited sample", TextRole);
+        m_a.snippets->stampChange(snippetIndex(m_a.snippets));
+    } else if (change == "edit and undo") {
+        // Early in a second, so that the undo is made in the same second when the machine is not busy.
+        QVERIFY(QTest::qWaitFor([] { return QTime::currentTime().msec() < 100; }, 2000));
+        m_a.snippets->setData(snippetIndex(m_a.snippets), "edited", TextRole);
+        m_a.snippets->stampChange(snippetIndex(m_a.snippets));
+        QVERIFY(saveAndSync(m_a));
+        m_a.snippets->setData(snippetIndex(m_a.snippets), "thanks", TextRole);
+        m_a.snippets->stampChange(snippetIndex(m_a.snippets));
+    }
+    QVERIFY(saveAndSync(m_a));
+    use(m_b);
+    if (change == "edit both") {
+        m_b.snippets->setData(snippetIndex(m_b.snippets), "edited on B", TextRole);
+        m_b.snippets->setData(snippetIndex(m_b.snippets), second.addMSecs(900), TimeRole);
+    } else if (change == "rename both") {
+        m_b.snippets->setData(m_b.snippets->index(0, 0), "Replies by B", Qt::DisplayRole);
+        m_b.snippets->setData(m_b.snippets->index(0, 0), second.addMSecs(900), TimeRole);
+    } else if (change == "edit sample") {
+        m_b.snippets->addExampleSnippets();
+    } else if (change == "edit after B") {
+        const QDateTime ahead = QDateTime::currentDateTime().addSecs(300);
+        m_b.snippets->setData(snippetIndex(m_b.snippets), "edited on B", TextRole);
+        m_b.snippets->setData(snippetIndex(m_b.snippets), ahead, TimeRole);
+        QVERIFY(saveAndSync(m_b));
+        QVERIFY(mergeBoth(m_a));
+        use(m_a);
+        m_a.snippets->setData(snippetIndex(m_a.snippets), "edited on A", TextRole);
+        // Typed: a change for each key, which must not run the time further ahead.
+        for (int key = 0; key < 3; ++key)
+            m_a.snippets->stampChange(snippetIndex(m_a.snippets));
+        QCOMPARE(snippetIndex(m_a.snippets).data(TimeRole).toDateTime().toSecsSinceEpoch(), ahead.toSecsSinceEpoch() + 1);
+        QVERIFY(saveAndSync(m_a));
+    }
+    QVERIFY(saveAndSync(m_b));
+    QVERIFY(mergeBoth(m_a));
+    QVERIFY(mergeBoth(m_b));
+
+    const QStringList rows = snippetRows(*m_a.snippets);
+    QCOMPARE(snippetRows(*m_b.snippets), rows);
+    QVERIFY2(rows.filter(outcome).size() == 1, qPrintable(rows.join('\n')));
+    // In step: passes store no further version.
+    const int uploads = m_a.uploads + m_b.uploads;
+    QVERIFY(mergeBoth(m_a));
+    QVERIFY(mergeBoth(m_b));
+    QCOMPARE(m_a.uploads + m_b.uploads, uploads);
+    // A restart reads the same back.
+    use(m_a);
+    SnippetModel restarted(nullptr, nullptr);
+    restarted.load();
+    QCOMPARE(snippetRows(restarted), rows);
 }
 
 // A keeps 200 clippings and B 20: B's merge trims what A stored, and A's merge restores it. Each
