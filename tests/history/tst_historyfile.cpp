@@ -1094,21 +1094,50 @@ private slots:
         QDir(outside).removeRecursively();
     }
 
-    void testOversizedHistoryFileIsKeptAsideNotRead()
+    // A history the settings let grow past what other data files may take loads; a file beyond
+    // what is read at all is kept aside unread, and the user is told.
+    void testHistoryFileLoadsUpToItsOwnLimit_data()
     {
-        QFile huge(historyPath());
-        QVERIFY(huge.open(QIODevice::WriteOnly));
-        QVERIFY(huge.resize(SafeFile::MaxDocumentSize + 1));
-        huge.close();
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("valid, larger than other data files") << SafeFile::MaxDocumentSize + 1024 << true;
+        QTest::newRow("beyond what is read") << SafeFile::MaxHistorySize + 1 << false;
+    }
 
+    void testHistoryFileLoadsUpToItsOwnLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        QFile file(historyPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (loads) {
+            // White space between the members keeps the document valid, and is quick to write.
+            const QByteArray valid = validDocument();
+            const QByteArray spaces(1024 * 1024, ' ');
+            QVERIFY(file.write(valid.left(1)) == 1);
+            for (qint64 left = size - valid.size(); left > 0; left -= spaces.size())
+                QVERIFY(file.write(spaces.left(qsizetype(std::min<qint64>(left, spaces.size())))) > 0);
+            QVERIFY(file.write(valid.mid(1)) == valid.size() - 1);
+        } else {
+            QVERIFY(file.resize(size));
+        }
+        file.close();
+        QCOMPARE(QFileInfo(historyPath()).size(), size);
+
+        WarningBoxesShown shown;
         HistoryItemModel model(nullptr, nullptr);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than the 268435456 a data file may have"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The clippings file is too large to load: "));
+        if (!loads) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than the 2146435072 a data file may have"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The clippings file is too large to load: "));
+        }
         model.load();
-        QCOMPARE(model.rowCount(), 0);
-        QVERIFY(model.loadFailed());
-        QCOMPARE(keptAsideFiles().size(), 1);
-        QCOMPARE(QFileInfo(model.keptAsidePath()).size(), SafeFile::MaxDocumentSize + 1);
+        QCOMPARE(model.rowCount(), loads ? 3 : 0);
+        QCOMPARE(model.loadFailed(), !loads);
+        QCOMPARE(keptAsideFiles().size(), loads ? 0 : 1);
+        QCOMPARE(openWarningBoxes().size(), loads ? 0 : 1);
+        if (loads)
+            return;
+        QCOMPARE(QFileInfo(model.keptAsidePath()).size(), size);
         QVERIFY(!QFileInfo::exists(historyPath()));
         QFile::remove(model.keptAsidePath());
     }
