@@ -166,7 +166,9 @@ int write(const QString &path, const Options &options)
     snapshot.rows.assign(rows.begin(), rows.end());
 
     QString error;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !SafeFile::writeDocument(path, snapshot.toJson(), &error)) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())
+        || !SafeFile::writeDocument(path, snapshot.toJson(), &error, nullptr, SafeFile::Links::Replace,
+                                    SafeFile::MaxHistorySize)) {
         std::fprintf(stderr, "historygenerator: cannot write %s: %s\n", qPrintable(path), qPrintable(error));
         return -1;
     }
@@ -176,7 +178,7 @@ int write(const QString &path, const Options &options)
 int countClippings(const QString &path)
 {
     QByteArray bytes;
-    if (SafeFile::read(path, &bytes) != SafeFile::ReadResult::Read)
+    if (SafeFile::read(path, &bytes, nullptr, SafeFile::MaxHistorySize) != SafeFile::ReadResult::Read)
         return -1;
     HistoryDocument document;
     QString error;

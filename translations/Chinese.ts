@@ -459,16 +459,20 @@
         <translation>无法保存图片剪贴项：</translation>
     </message>
     <message>
-        <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
-        <translation>复制的文本未被记录：它会使剪贴项文件超过 Kestovan 能读取的 %1 MB。</translation>
-    </message>
-    <message>
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Kestovan 运行期间，另一个程序替换了剪贴项文件：</translation>
     </message>
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>另一个程序带来的版本只保留最新的 %1 份副本。</translation>
+    </message>
+    <message>
+        <source>The clippings file has reached the %1 MB it may take: the oldest clippings that are neither pinned nor locked now make room for new copies.</source>
+        <translation>剪贴项文件已达到允许的 %1 MB：最旧的、既未置顶也未锁定的剪贴项现在会为新的复制内容腾出空间。</translation>
+    </message>
+    <message>
+        <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
+        <translation>复制的文本未被记录：置顶和已锁定的剪贴项已占满剪贴项文件允许的 %1 MB，没有留给它的空间。</translation>
     </message>
 </context>
 <context>

@@ -459,16 +459,20 @@
         <translation>Kuvaleikettä ei voi tallentaa:</translation>
     </message>
     <message>
-        <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
-        <translation>Kopioitua tekstiä ei tallennettu: leiketiedostosta tulisi suurempi kuin %1 Mt, jonka Kestovan pystyy lukemaan.</translation>
-    </message>
-    <message>
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Toinen ohjelma korvasi leiketiedoston Kestovanin ollessa käynnissä: </translation>
     </message>
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>Toisen ohjelman tuomista versioista säilytetään vain %1 uusinta kopiota.</translation>
+    </message>
+    <message>
+        <source>The clippings file has reached the %1 MB it may take: the oldest clippings that are neither pinned nor locked now make room for new copies.</source>
+        <translation>Leiketiedosto on saavuttanut sille sallitut %1 Mt: vanhimmat leikkeet, joita ei ole kiinnitetty eikä lukittu, tekevät nyt tilaa uusille kopioille.</translation>
+    </message>
+    <message>
+        <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
+        <translation>Kopioitua tekstiä ei tallennettu: kiinnitetyt ja lukitut leikkeet eivät jätä sille tilaa leiketiedostolle sallittuun %1 Mt:hen.</translation>
     </message>
 </context>
 <context>

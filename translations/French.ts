@@ -459,16 +459,20 @@
         <translation>Un élément image ne peut pas être enregistré&#xa0;:</translation>
     </message>
     <message>
-        <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
-        <translation>Le texte copié n&apos;a pas été enregistré&#xa0;: il rendrait le fichier de l&apos;historique plus grand que les %1 Mo que Kestovan peut lire.</translation>
-    </message>
-    <message>
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Un autre programme a remplacé le fichier de l&apos;historique pendant que Kestovan fonctionnait&#xa0;: </translation>
     </message>
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>Seules les %1 copies les plus récentes des versions apportées par un autre programme sont conservées.</translation>
+    </message>
+    <message>
+        <source>The clippings file has reached the %1 MB it may take: the oldest clippings that are neither pinned nor locked now make room for new copies.</source>
+        <translation>Le fichier de l&apos;historique a atteint les %1 Mo qu&apos;il peut occuper&#xa0;: les éléments les plus anciens, ni épinglés ni verrouillés, font désormais place aux nouvelles copies.</translation>
+    </message>
+    <message>
+        <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
+        <translation>Le texte copié n&apos;a pas été enregistré&#xa0;: les éléments épinglés et verrouillés ne lui laissent aucune place dans les %1 Mo que peut occuper le fichier de l&apos;historique.</translation>
     </message>
 </context>
 <context>

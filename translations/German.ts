@@ -459,16 +459,20 @@
         <translation>Ein Bildeintrag kann nicht gespeichert werden:</translation>
     </message>
     <message>
-        <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
-        <translation>Der kopierte Text wurde nicht aufgenommen: Die Verlaufsdatei würde damit größer als die %1 MB, die Kestovan lesen kann.</translation>
-    </message>
-    <message>
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Ein anderes Programm hat die Verlaufsdatei ersetzt, während Kestovan lief: </translation>
     </message>
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>Nur die neuesten %1 Kopien von Fassungen eines anderen Programms werden aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The clippings file has reached the %1 MB it may take: the oldest clippings that are neither pinned nor locked now make room for new copies.</source>
+        <translation>Die Verlaufsdatei hat die %1 MB erreicht, die sie haben darf: Die ältesten Einträge, die weder angeheftet noch gesperrt sind, machen jetzt Platz für neue Kopien.</translation>
+    </message>
+    <message>
+        <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
+        <translation>Der kopierte Text wurde nicht aufgenommen: Die angehefteten und gesperrten Einträge lassen in den %1 MB, die die Verlaufsdatei haben darf, keinen Platz für ihn.</translation>
     </message>
 </context>
 <context>

@@ -459,16 +459,20 @@
         <translation>छवि क्लिपिंग सहेजी नहीं जा सकती:</translation>
     </message>
     <message>
-        <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
-        <translation>कॉपी किया गया टेक्स्ट दर्ज नहीं किया गया: इससे क्लिपिंग फ़ाइल उस %1 MB से बड़ी हो जाती जिसे Kestovan पढ़ सकता है।</translation>
-    </message>
-    <message>
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Kestovan चलते समय किसी दूसरे प्रोग्राम ने क्लिपिंग फ़ाइल बदल दी: </translation>
     </message>
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>किसी दूसरे प्रोग्राम द्वारा लाए गए संस्करणों की केवल नवीनतम %1 प्रतियाँ रखी जाती हैं।</translation>
+    </message>
+    <message>
+        <source>The clippings file has reached the %1 MB it may take: the oldest clippings that are neither pinned nor locked now make room for new copies.</source>
+        <translation>क्लिपिंग फ़ाइल अपनी अनुमत %1 MB की सीमा तक पहुँच गई है: सबसे पुरानी क्लिपिंग जो न पिन की गई हैं न लॉक, अब नई कॉपियों के लिए जगह बनाती हैं।</translation>
+    </message>
+    <message>
+        <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
+        <translation>कॉपी किया गया टेक्स्ट दर्ज नहीं किया गया: पिन की गई और लॉक की गई क्लिपिंग क्लिपिंग फ़ाइल की अनुमत %1 MB में उसके लिए कोई जगह नहीं छोड़तीं।</translation>
     </message>
 </context>
 <context>

@@ -459,16 +459,20 @@
         <translation>Não é possível salvar um item de imagem:</translation>
     </message>
     <message>
-        <source>The copied text was not recorded: it would make the clippings file larger than the %1 MB Kestovan can read.</source>
-        <translation>O texto copiado não foi registrado: ele deixaria o arquivo do histórico maior do que os %1 MB que o Kestovan consegue ler.</translation>
-    </message>
-    <message>
         <source>Another program replaced the clippings file while Kestovan was running: </source>
         <translation>Outro programa substituiu o arquivo do histórico enquanto o Kestovan estava em execução: </translation>
     </message>
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>Apenas as %1 cópias mais recentes das versões trazidas por outro programa são mantidas.</translation>
+    </message>
+    <message>
+        <source>The clippings file has reached the %1 MB it may take: the oldest clippings that are neither pinned nor locked now make room for new copies.</source>
+        <translation>O arquivo do histórico atingiu os %1 MB que pode ocupar: os itens mais antigos que não estão fixados nem bloqueados agora abrem espaço para novas cópias.</translation>
+    </message>
+    <message>
+        <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
+        <translation>O texto copiado não foi registrado: os itens fixados e bloqueados não deixam espaço para ele nos %1 MB que o arquivo do histórico pode ocupar.</translation>
     </message>
 </context>
 <context>

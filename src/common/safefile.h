@@ -15,6 +15,14 @@ namespace SafeFile {
 // is taken for it, and one that would be larger is never written, so what is written reads back.
 constexpr qint64 MaxDocumentSize = qint64(256) * 1024 * 1024;
 
+// The history grows with its settings (millions of clippings, texts of megabytes): the program keeps
+// its history file within HistoryCapacity, the oldest clippings giving way to new copies, and reads,
+// writes and syncs a history document up to MaxHistorySize, well above, so that one another computer
+// or a merge made a little larger still loads; only one beyond that is refused unread. Below 2 GiB,
+// which lengths of 32 bits (Qt's JSON reader, a compressed sync document's header) still hold.
+constexpr qint64 HistoryCapacity = qint64(1024) * 1024 * 1024;
+constexpr qint64 MaxHistorySize = qint64(2047) * 1024 * 1024;
+
 // A data file as this program last read or wrote it: whether it existed and, if so, what tells its
 // version from another without reading it (where it lies, its size and time of writing) and a hash
 // of its bytes, which tells a version that only looks new from one with other content.

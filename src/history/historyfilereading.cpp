@@ -137,7 +137,7 @@ HistoryFileReading::Outcome HistoryFileReading::readNow(const QString &path, qin
         outcome = Outcome();
         outcome.path = path;
         QByteArray bytes;
-        outcome.read = SafeFile::read(path, &bytes, &outcome.readError, SafeFile::MaxDocumentSize, &outcome.version);
+        outcome.read = SafeFile::read(path, &bytes, &outcome.readError, SafeFile::MaxHistorySize, &outcome.version);
         outcome.size = bytes.size();
         if (stopped())
             return outcome;

@@ -104,6 +104,9 @@ public:
     void addImage(const QUrl &url, const QImage &image, QPixmap icon, QString application, QDateTime time);
     // The add rules; true when the item now belongs to the model (which then owns it).
     bool addItem(QStandardItem *item);
+    // The largest history file the model keeps, SafeFile::HistoryCapacity unless set: a copy that
+    // would make it larger has the oldest clippings neither pinned nor locked give way to it.
+    void setFileCapacity(qint64 bytes);
     void removeExtraItems();
     void removeItem(int row);
 
@@ -327,6 +330,9 @@ private:
 
     // An upper bound of the history file's size with the clippings added since it was last built.
     qint64 documentSizeEstimate() const { return m_documentBase + m_addedBytes - m_documentBaseAdded; }
+    // Lets the oldest clippings neither pinned nor locked go until a copy of bytes fits within the
+    // capacity, and tells the user once; false, with nothing gone, when they cannot make the room.
+    bool makeRoom(qint64 bytes);
 
     bool prepareSave(HistorySaver::Job &job, bool takeSnapshot);
     void finishSave(const HistorySaver::Job &job);
@@ -390,11 +396,14 @@ private:
     // The pictures the last online history merged here shows; those not removed here stay online
     // until another history is merged.
     QList<QString> m_onlinePictures;
-    // The stored sizes of the texts added so far, and the file's size when last built with the
-    // total as it was then.
+    // The stored sizes of the texts added so far less those of rows that made room, and the file's
+    // size when last built with the total as it was then; that size is the document's only once
+    // built here, not as read (the load may have left clippings out).
     qint64 m_addedBytes = 0;
     qint64 m_documentBase = 0;
     qint64 m_documentBaseAdded = 0;
+    bool m_documentBaseExact = true;
+    qint64 m_capacity = SafeFile::HistoryCapacity;
     WrittenDocument m_written;
 
     static HistoryItemModel *s_instance;

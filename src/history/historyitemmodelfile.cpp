@@ -250,6 +250,7 @@ void HistoryItemModel::finishSave(const HistorySaver::Job &job)
     if (job.size >= 0) {
         m_documentBase = job.size;
         m_documentBaseAdded = job.addedBefore;
+        m_documentBaseExact = true;
     }
     if (!job.keptAside.isEmpty()) {
         qWarning().noquote() << "The file" << job.path << "was replaced by another program; its version was kept as"
@@ -394,6 +395,7 @@ void HistoryItemModel::restIn(qint64 size)
 {
     m_documentBase = size;
     m_documentBaseAdded = m_addedBytes;
+    m_documentBaseExact = false;
     // The load trimmed the rows already; a limit below 1 is told here, once.
     removeExtraItems(readRules());
     qDebug().noquote() << "Read " << rowCount() << " history items from " << filePath();
@@ -443,6 +445,7 @@ void HistoryItemModel::loadWhole(const QString &path, std::optional<HistoryFileR
     HistoryDocument &document = reading.document;
     m_documentBase = reading.size;
     m_documentBaseAdded = m_addedBytes;
+    m_documentBaseExact = false;
     bool renewedIds = false;
     const bool accepted = acceptDocument(reading.parsed, reading.parseError, document);
     if (accepted)

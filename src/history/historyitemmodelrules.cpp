@@ -353,17 +353,9 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
         return;
     }
     const QString brief = Utils::makeOneLiner(text);
-    // What a load would refuse is never written: a text that would take the history file past that
-    // is not recorded. Its brief is stored beside it.
+    // What the file takes with the copy, its brief stored beside it.
     const qint64 stored = CompactJson::encodedSize(text) + CompactJson::encodedSize(brief) + CompactJson::encodedSize(html)
         + CompactJson::encodedSize(application) + StoredRowMargin;
-    if (!m_excludedApplications.contains(application) && documentSizeEstimate() + stored > SafeFile::MaxDocumentSize) {
-        MergeLog::write(QLatin1String("Text '") + brief.left(50) + QLatin1String("' too large for the history file (")
-            + QString::number(stored) + QLatin1String(" bytes). Ignored."));
-        emit clippingNotRecorded(tr("The copied text was not recorded: it would make the clippings file larger than "
-                                    "the %1 MB Kestovan can read.").arg(SafeFile::MaxDocumentSize / (1024 * 1024)));
-        return;
-    }
 
     auto *clipping = new ClippingItem;
     clipping->setData(brief, Qt::DisplayRole);
@@ -377,6 +369,15 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     clipping->setData(false, RemovedRole);
     clipping->setData(application, ApplicationRole);
     placeOnTop(clipping);
+    // Old clippings make room only for a copy the rules take.
+    if (refusal(clipping, readRules()).isEmpty() && !makeRoom(stored)) {
+        MergeLog::write(QLatin1String("Text '") + brief.left(50) + QLatin1String("' too large for the history file (")
+            + QString::number(stored) + QLatin1String(" bytes). Ignored."));
+        emit clippingNotRecorded(tr("The copied text was not recorded: the pinned and locked clippings leave no room "
+                                    "for it in the %1 MB the clippings file may take.").arg(m_capacity / (1024 * 1024)));
+        delete clipping;
+        return;
+    }
     if (addItem(clipping))
         m_addedBytes += stored;
     else

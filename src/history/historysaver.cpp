@@ -38,7 +38,7 @@ void HistorySaver::write(Job &job)
     }
     // A history file linked elsewhere on purpose stays linked.
     job.written = SafeFile::writeDocument(job.path, job.bytes, &job.error, &job.openFailed, SafeFile::Links::WriteThrough,
-                                          SafeFile::MaxDocumentSize, &job.version);
+                                          SafeFile::MaxHistorySize, &job.version);
     if (job.keepDocument && job.written)
         job.sha256 = QString::fromLatin1(QCryptographicHash::hash(job.bytes, QCryptographicHash::Sha256).toHex());
     else

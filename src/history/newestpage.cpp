@@ -239,7 +239,7 @@ std::optional<NewestPage> NewestPage::read(const QString &path, qsizetype count,
     NewestPage page;
     page.version = SafeFile::versionOf(descriptor);
     const qint64 size = page.version.size;
-    if (!page.version.exists || size > SafeFile::MaxDocumentSize)
+    if (!page.version.exists || size > SafeFile::MaxHistorySize)
         return std::nullopt;
 
     QList<ClippingOutline> outlines;

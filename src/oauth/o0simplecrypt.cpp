@@ -1,6 +1,7 @@
 #include "oauth/o0simplecrypt.h"
 
 #include "common/compression.h"
+#include "common/safefile.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -10,8 +11,9 @@ namespace {
 
 constexpr char c_version = 0x03;
 constexpr int c_hashSize = 20;
-// Nothing enciphered here comes near this; a compressed stream that claims more is hostile.
-constexpr qint64 c_maxPlainSize = qint64(256) * 1024 * 1024;
+// Nothing enciphered here is larger than a history document; a compressed stream that claims more
+// is hostile.
+constexpr qint64 c_maxPlainSize = SafeFile::MaxHistorySize;
 
 QByteArray checksumBytes(const QByteArray &bytes)
 {

@@ -25,6 +25,7 @@
 
 #include <QCursor>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include <QStringList>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -176,6 +178,10 @@ SettingsDialog::SettingsDialog(QWidget *parent, SnippetModel *model, Sync *sync)
     ui->label_11->setPixmap(QPixmap(":/icons/images/application.png")
                                 .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
+    const std::array<QLineEdit *, 3> limits = historyLimitEdits();
+    for (size_t i = 0; i < limits.size(); ++i)
+        m_limitFields[i] = {limits[i]->inputMask(), limits[i]->maximumWidth(), QVariant(), QString()};
+
     m_formReady = true;
     ui->syncPage->setSync(sync);
     initialize();
@@ -219,9 +225,8 @@ void SettingsDialog::initialize()
     ui->shortcut->setKeySequence(storedShortcut(settings, "Shortcut"));
     ui->shortcutPlainText->setKeySequence(storedShortcut(settings, "ShortcutPlainText"));
     ui->shortcutPasteNext->setKeySequence(storedShortcut(settings, "ShortcutPasteNext"));
-    ui->ignoreSize->setText(settings.value("IgnoreSize").toString());
-    ui->ignoreLength->setText(settings.value("IgnoreLength").toString());
-    ui->keepItems->setText(settings.value("KeepItems").toString());
+    for (size_t i = 0; i < HistoryLimits.size(); ++i)
+        showHistoryLimit(i, settings.value(HistoryLimits[i].key));
     ui->historyLimitWarning->hide();
     ui->sendCrashDumps->setChecked(settings.value("SendDumps").toBool());
 
@@ -262,8 +267,15 @@ void SettingsDialog::saveOwnSettings(QSettings &settings)
 
     const std::array<QLineEdit *, 3> limits = historyLimitEdits();
     for (size_t i = 0; i < limits.size(); ++i) {
-        if (const std::optional<int> value = historyLimit(limits[i]->text(), HistoryLimits[i].minimum))
+        LimitField &field = m_limitFields[i];
+        // A field left as it showed the stored value keeps that value as it was.
+        if (limits[i]->text() == field.shown) {
+            settings.setValue(HistoryLimits[i].key, field.stored);
+        } else if (const std::optional<int> value = historyLimit(limits[i]->text(), HistoryLimits[i].minimum)) {
             settings.setValue(HistoryLimits[i].key, *value);
+            field.stored = *value;
+            field.shown = limits[i]->text();
+        }
     }
 
     settings.setValue("SendDumps", ui->sendCrashDumps->isChecked());
@@ -288,6 +300,31 @@ std::array<QLineEdit *, 3> SettingsDialog::historyLimitEdits() const
     return {ui->ignoreSize, ui->ignoreLength, ui->keepItems};
 }
 
+void SettingsDialog::showHistoryLimit(size_t index, const QVariant &value)
+{
+    QLineEdit *edit = historyLimitEdits()[index];
+    LimitField &field = m_limitFields[index];
+    field.stored = value;
+    const QString stored = value.toString();
+    // The form's mask takes a few digits, the settings file any value: a longer number gets as
+    // many digits, and a value that is no number of digits (below 1, say) is shown without a mask
+    // rather than made into another number.
+    const qsizetype formDigits = field.mask.section(';', 0, 0).size();
+    const bool digits = std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c >= '0' && c <= '9'; });
+    QString mask = field.mask;
+    if (!digits)
+        mask.clear();
+    else if (stored.size() > formDigits)
+        mask = QString(stored.size() - 1, '0') + '9';
+    edit->setInputMask(mask);
+    edit->setText(stored);
+    // The frame and margins around the text, then the text itself with room for the cursor.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int needed = edit->minimumSizeHint().width() - metrics.maxWidth() + metrics.horizontalAdvance(stored + "00");
+    edit->setMaximumWidth(std::max(field.maximumWidth, needed));
+    field.shown = edit->text();
+}
+
 void SettingsDialog::accept()
 {
     // A limit that is not one is never stored (Keep 0 items would delete the whole history): the
@@ -299,12 +336,10 @@ void SettingsDialog::accept()
     for (size_t i = 0; i < limits.size(); ++i) {
         QLineEdit *edit = limits[i];
         const QString typed = edit->text();
-        if (historyLimit(typed, HistoryLimits[i].minimum))
-            continue;
-        edit->setText(settings.value(HistoryLimits[i].key).toString());
         // A stored value that is not one either was not typed now: it stays as it is.
-        if (edit->text() == typed)
+        if (typed == m_limitFields[i].shown || historyLimit(typed, HistoryLimits[i].minimum))
             continue;
+        showHistoryLimit(i, settings.value(HistoryLimits[i].key));
         reasons.append(tr(HistoryLimits[i].why));
         if (!first)
             first = edit;

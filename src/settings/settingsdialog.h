@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <memory>
@@ -81,6 +82,8 @@ private:
     void applyThemeToWindows();
     void saveOwnSettings(QSettings &settings);
     std::array<QLineEdit *, 3> historyLimitEdits() const;
+    // Shows a stored history limit whole in its field.
+    void showHistoryLimit(size_t index, const QVariant &stored);
     void setVersionTitle();
     void centreOnScreen();
     void translateInitialSelection();
@@ -93,6 +96,16 @@ private:
     Sync *m_sync = nullptr;
     // The form sends change events while it is being built; they must not reach it half made.
     bool m_formReady = false;
+    // The history limit fields as the form makes them (input mask and widest width), the value
+    // each was loaded with, and the text it showed for it.
+    struct LimitField
+    {
+        QString mask;
+        int maximumWidth = 0;
+        QVariant stored;
+        QString shown;
+    };
+    std::array<LimitField, 3> m_limitFields;
     // The update box's result, untranslated; none while idle or checking.
     const char *m_updateText = nullptr;
 };

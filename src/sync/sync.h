@@ -155,6 +155,9 @@ public:
 
     // Versioned documents (syncmerge.cpp).
     static bool isPlainJson(const QByteArray &bytes);
+    // The most a stored file of this name is read to: a history and its versions, which grow with
+    // the settings, take far more than any other file.
+    static qint64 storedFileLimit(const QString &fileName);
     // The remote version name: "History.json" -> "History#<sha256 of bytes>.json".
     static QString addHash(const QByteArray &bytes, QString fileName);
     // The hash part of a remote name ("History#abc.json" -> "abc", "History.json" -> "History").

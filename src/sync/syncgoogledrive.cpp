@@ -195,13 +195,12 @@ void SyncGoogleDrive::pageFinished(OnlineFiles files, QString pageToken, int pag
     m_sync->getFilesFinished(files, false);
 }
 
-O2Requestor *SyncGoogleDrive::downloadFile(QString id)
+O2Requestor *SyncGoogleDrive::downloadFile(QString id, qint64 limit)
 {
     const QUrl url = GoogleService::apiUrl("/drive/v3/files/" + QString::fromLatin1(QUrl::toPercentEncoding(id)) + "?alt=media");
     qCDebug(lcSync) << "Download url" << url.toString();
     O2Requestor *requestor = newRequestor();
-    // A file is never larger than the largest document this program reads.
-    requestor->setMaxReplySize(SafeFile::MaxDocumentSize);
+    requestor->setMaxReplySize(limit);
     requestor->get(QNetworkRequest(url));
     return requestor;
 }
@@ -209,7 +208,7 @@ O2Requestor *SyncGoogleDrive::downloadFile(QString id)
 void SyncGoogleDrive::download(DownloadFinishedCallback callback, SyncData data)
 {
     qCDebug(lcSync) << "Downloading" << data.file << data.second << "from Google Drive";
-    O2Requestor *requestor = downloadFile(data.second);
+    O2Requestor *requestor = downloadFile(data.second, Sync::storedFileLimit(data.file));
     connect(requestor, &O2Requestor::finished, this,
         [sync = m_sync, requestor, callback, data](int id, QNetworkReply::NetworkError error, QByteArray bytes) {
             qCDebug(lcSync) << id << "download Finished" << data.file << error;

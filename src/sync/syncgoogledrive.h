@@ -37,7 +37,8 @@ public:
     void signOut() override;
 
     // Each sends one request and returns the requestor that carries it, for its finished signal.
-    O2Requestor *downloadFile(QString id);
+    // A reply longer than limit is dropped.
+    O2Requestor *downloadFile(QString id, qint64 limit);
     O2Requestor *uploadFile(QString name, QByteArray data);
     O2Requestor *removeFile(QString id);
 

@@ -160,7 +160,7 @@ void SyncLocalFolder::download(DownloadFinishedCallback callback, SyncData data)
     m_listing.start([this, callback, data, path] {
         QByteArray bytes;
         QString error;
-        const SafeFile::ReadResult read = SafeFile::read(path, &bytes, &error);
+        const SafeFile::ReadResult read = SafeFile::read(path, &bytes, &error, Sync::storedFileLimit(data.file));
         QMetaObject::invokeMethod(this, [this, callback, data, path, read, bytes, error] {
             if (read == SafeFile::ReadResult::Missing || read == SafeFile::ReadResult::Unreadable) {
                 qCWarning(lcSync) << "Unable to open file for reading" << path << error;

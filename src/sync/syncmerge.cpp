@@ -57,6 +57,13 @@ QString documentNameOf(const QString &versionName)
 
 } // namespace
 
+qint64 Sync::storedFileLimit(const QString &fileName)
+{
+    // A history that loads where it was written is taken wherever it is synced.
+    return documentNameOf(fileName) == HistoryItemModel::getFileName() ? SafeFile::MaxHistorySize
+                                                                       : SafeFile::MaxDocumentSize;
+}
+
 bool Sync::isPlainJson(const QByteArray &bytes)
 {
     const qint32 magic = documentMagic(bytes);
@@ -312,7 +319,7 @@ Sync::Downloaded Sync::readDownloaded(const QByteArray &bytes, const QString &fi
             read.lines.append("Sync: Decrypt failed");
             return skip(SyncProblems::Kind::Undeciphered, "it does not decrypt");
         }
-        read.plain = Compression::uncompress(compressed, SafeFile::MaxDocumentSize, &problem);
+        read.plain = Compression::uncompress(compressed, storedFileLimit(fileName), &problem);
         if (read.plain.isEmpty()) {
             read.lines.append("Sync: Uncompress after decrypt failed");
             return skip(SyncProblems::Kind::Damaged, problem);
@@ -326,7 +333,7 @@ Sync::Downloaded Sync::readDownloaded(const QByteArray &bytes, const QString &fi
         read.lines.append("Sync: Downloaded data is plain text");
         read.plain = bytes;
     } else {
-        read.plain = Compression::uncompress(bytes, SafeFile::MaxDocumentSize, &problem);
+        read.plain = Compression::uncompress(bytes, storedFileLimit(fileName), &problem);
         read.lines.append("Sync: Downloaded data is compressed plain text");
     }
 
@@ -348,9 +355,8 @@ void Sync::downloadJsonFinished(SyncData data, QByteArray bytes, bool error)
     }
     SyncLogDialog::add("Sync: Download finished for " + data.file);
     // Checked before anything is taken for it: a huge file would cost its size again and more.
-    if (bytes.size() > SafeFile::MaxDocumentSize) {
-        skipUnreadableVersion(data, SyncProblems::Kind::Damaged,
-            QString("%1 bytes, more than %2").arg(bytes.size()).arg(SafeFile::MaxDocumentSize));
+    if (const qint64 limit = storedFileLimit(data.file); bytes.size() > limit) {
+        skipUnreadableVersion(data, SyncProblems::Kind::Damaged, QString("%1 bytes, more than %2").arg(bytes.size()).arg(limit));
         return;
     }
     // Deciphering, uncompressing and reading a whole history take seconds.

@@ -28,7 +28,7 @@ bool startsCompressed(const QByteArray &bytes)
     const quint32 length = qFromBigEndian<quint32>(bytes.constData());
     const uint cmf = uchar(bytes.at(4));
     const uint flg = uchar(bytes.at(5));
-    return length > 0 && length <= quint32(SafeFile::MaxDocumentSize) && (cmf & 0x0f) == 8 && (cmf >> 4) <= 7
+    return length > 0 && length <= quint32(SafeFile::MaxHistorySize) && (cmf & 0x0f) == 8 && (cmf >> 4) <= 7
         && ((cmf << 8) | flg) % 31 == 0;
 }
 

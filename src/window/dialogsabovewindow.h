@@ -4,9 +4,10 @@
 
 class QWidget;
 
-// The history window stays on top of other windows. A box or dialog opened without a parent while
-// it shows (text recognition results, warnings) would open beneath it, where it can be neither read
-// nor answered; such a dialog is made a transient of the window, which keeps it above.
+// A window that stays on top of other windows (the history window, a pinned monitor) would cover a
+// box or dialog opened without a parent (text recognition results, warnings), where it can be
+// neither read nor answered. Such a dialog is made a transient of the window, which keeps it above:
+// one shown while the window shows at once, and a box open already once the window shows.
 class DialogsAboveWindow : public QObject
 {
     Q_OBJECT
@@ -19,5 +20,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool staysOnTop() const;
+    // Puts the open boxes above the window once the window manager shows it.
+    void liftOpenDialogs(int attempt);
+
     QWidget *m_window;
 };

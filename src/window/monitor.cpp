@@ -5,6 +5,7 @@
 #include "ui_monitor.h"
 
 #include "common/iconresources.h"
+#include "window/dialogsabovewindow.h"
 #include "window/monitorlist.h"
 #include "common/theme.h"
 #include "common/utils.h"
@@ -42,6 +43,9 @@ Monitor::Monitor()
     QFont titleFont = ui->title->font();
     titleFont.setPointSize(titleFont.pointSize() + 4);
     ui->title->setFont(titleFont);
+
+    // Pinned, it stays on top: boxes go above it.
+    new DialogsAboveWindow(this);
 
     connect(ui->closeLeft, &QPushButton::clicked, this, &Monitor::closeWindow);
     connect(ui->pinRight, &QPushButton::clicked, this, &Monitor::pinWindow);

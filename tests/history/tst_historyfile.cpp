@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QSignalSpy>
 
 using namespace HistoryTest;
 
@@ -1003,25 +1004,66 @@ private slots:
         QVERIFY(readFile(historyPath()).contains(id.toString().toLatin1()));
     }
 
-    void testTextTooLargeForTheHistoryFileIsNotRecorded()
+    // Near the file's capacity the newest copy still lands on top: the oldest clippings neither
+    // pinned nor locked give way, the user is told once, and what is written stays within it and
+    // reads back whole.
+    void testCopyNearTheCapacityMakesRoomFromTheOldest_data()
     {
-        HistoryTest::setSetting("IgnoreSize", SafeFile::MaxDocumentSize / 1024);
-        HistoryItemModel model(nullptr, nullptr);
-        model.addText("saved before", QString(), QPixmap(), "Editor");
-        QVERIFY(model.save(false));
-        QSignalSpy told(&model, &HistoryItemModel::clippingNotRecorded);
-        // Each character takes six bytes in the file, which holds the text twice: as text and brief.
-        model.addText(QString(SafeFile::MaxDocumentSize / 12 + 1, QChar(1)), QString(), QPixmap(), "Editor");
-        QCOMPARE(model.rowCount(), 1);
-        QCOMPARE(told.size(), 1);
-        QVERIFY(told.first().first().toString().contains("256 MB"));
+        // The rows oldest first ("name:locked", "name:pinned"), then the names after two copies.
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("the oldest give way") << QStringList{"L:locked", "A", "B", "C", "D", "P:pinned"}
+                                             << QStringList{"P", "second", "first", "D", "L"} << 1 << 0;
+        QTest::newRow("pinned and locked leave no room") << QStringList{"L:locked", "P:pinned"}
+                                                         << QStringList{"P", "L"} << 0 << 2;
+    }
 
-        // What was written reads back whole.
+    void testCopyNearTheCapacityMakesRoomFromTheOldest()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, after);
+        QFETCH(int, boxes);
+        QFETCH(int, refused);
+        HistoryTest::setSetting("IgnoreSize", 1000);
+        // Each old row takes about as much as a copy and its room for an application's icon.
+        const auto text = [](const QString &name) { return name + " " + QString(100000, QChar('x')); };
+        const auto names = [](const HistoryItemModel &model) {
+            QStringList shown;
+            for (const QString &text : texts(model))
+                shown.append(text.section(' ', 0, 0));
+            return shown;
+        };
+        HistoryItemModel model(nullptr, nullptr);
+        for (int i = 0; i < rows.size(); ++i) {
+            ClippingItem *row = textItem(text(rows[i].section(':', 0, 0)), time("2024-03-05T10:00:00").addSecs(i));
+            row->setData(rows[i].endsWith(":locked"), LockedRole);
+            row->setData(rows[i].endsWith(":pinned"), Qt::CheckStateRole);
+            QVERIFY(model.addItem(row));
+        }
         QVERIFY(model.save(false));
+        const qint64 capacity = QFileInfo(historyPath()).size();
+        model.setFileCapacity(capacity);
+
+        WarningBoxesShown shown;
+        QSignalSpy notRecorded(&model, &HistoryItemModel::clippingNotRecorded);
+        int boxesSeen = 0;
+        for (const char *copy : {"first", "second"}) {
+            model.addText(text(copy), QString(), QPixmap(), "Editor");
+            boxesSeen += int(openWarningBoxes().size());
+            answerWarningBox();
+        }
+        QCOMPARE(names(model), after);
+        QCOMPARE(boxesSeen, boxes);
+        QCOMPARE(notRecorded.size(), refused);
+
+        QVERIFY(model.save(false));
+        QVERIFY(QFileInfo(historyPath()).size() <= capacity);
         HistoryItemModel reloaded(nullptr, nullptr);
         reloaded.load();
         QVERIFY(!reloaded.loadFailed());
-        QCOMPARE(texts(reloaded), QStringList{"saved before"});
+        QCOMPARE(names(reloaded), after);
     }
 
     void testReadOnlyDataFolderTellsTheUserOnce()
@@ -1094,21 +1136,50 @@ private slots:
         QDir(outside).removeRecursively();
     }
 
-    void testOversizedHistoryFileIsKeptAsideNotRead()
+    // A history the settings let grow past what other data files may take loads; a file beyond
+    // what is read at all is kept aside unread, and the user is told.
+    void testHistoryFileLoadsUpToItsOwnLimit_data()
     {
-        QFile huge(historyPath());
-        QVERIFY(huge.open(QIODevice::WriteOnly));
-        QVERIFY(huge.resize(SafeFile::MaxDocumentSize + 1));
-        huge.close();
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("valid, larger than other data files") << SafeFile::MaxDocumentSize + 1024 << true;
+        QTest::newRow("beyond what is read") << SafeFile::MaxHistorySize + 1 << false;
+    }
 
+    void testHistoryFileLoadsUpToItsOwnLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        QFile file(historyPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (loads) {
+            // White space between the members keeps the document valid, and is quick to write.
+            const QByteArray valid = validDocument();
+            const QByteArray spaces(1024 * 1024, ' ');
+            QVERIFY(file.write(valid.left(1)) == 1);
+            for (qint64 left = size - valid.size(); left > 0; left -= spaces.size())
+                QVERIFY(file.write(spaces.left(qsizetype(std::min<qint64>(left, spaces.size())))) > 0);
+            QVERIFY(file.write(valid.mid(1)) == valid.size() - 1);
+        } else {
+            QVERIFY(file.resize(size));
+        }
+        file.close();
+        QCOMPARE(QFileInfo(historyPath()).size(), size);
+
+        WarningBoxesShown shown;
         HistoryItemModel model(nullptr, nullptr);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than the 268435456 a data file may have"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The clippings file is too large to load: "));
+        if (!loads) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than the 2146435072 a data file may have"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The clippings file is too large to load: "));
+        }
         model.load();
-        QCOMPARE(model.rowCount(), 0);
-        QVERIFY(model.loadFailed());
-        QCOMPARE(keptAsideFiles().size(), 1);
-        QCOMPARE(QFileInfo(model.keptAsidePath()).size(), SafeFile::MaxDocumentSize + 1);
+        QCOMPARE(model.rowCount(), loads ? 3 : 0);
+        QCOMPARE(model.loadFailed(), !loads);
+        QCOMPARE(keptAsideFiles().size(), loads ? 0 : 1);
+        QCOMPARE(openWarningBoxes().size(), loads ? 0 : 1);
+        if (loads)
+            return;
+        QCOMPARE(QFileInfo(model.keptAsidePath()).size(), size);
         QVERIFY(!QFileInfo::exists(historyPath()));
         QFile::remove(model.keptAsidePath());
     }

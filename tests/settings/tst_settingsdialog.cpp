@@ -176,8 +176,9 @@ private slots:
         QTest::addColumn<QVariant>("written");
 
         const auto row = [](const char *control, const char *key, QVariant stored, QVariant shown, QVariant edited,
-                            QVariant written) {
-            QTest::newRow(control) << QString(control) << QString(key) << stored << shown << edited << written;
+                            QVariant written, const char *name = nullptr) {
+            QTest::newRow(name ? name : control) << QString(control) << QString(key) << stored << shown << edited
+                                                 << written;
         };
         row("startAutomatically", "StartAutomatically", false, false, true, true);
         row("openOnMouse", "OpenOnMouse", false, false, true, true);
@@ -194,6 +195,10 @@ private slots:
         row("keepItems", "KeepItems", "20", "20", "150", 150);
         row("ignoreLength", "IgnoreLength", 5, "5", "12", 12);
         row("ignoreSize", "IgnoreSize", "4", "4", "2048", 2048);
+        // The settings file takes more digits than the form's fields, and a limit below 1.
+        row("keepItems", "KeepItems", "2000000", "2000000", "2500000", 2500000, "keepItems of seven digits");
+        row("ignoreSize", "IgnoreSize", "99999", "99999", "54321", 54321, "ignoreSize of five digits");
+        row("keepItems", "KeepItems", "-1", "-1", "-1", "-1", "keepItems below 1 left alone");
         row("initialSelection", "InitialSelection", 2, 2, 0, 0);
         row("language", "Language", "Finnish", "Finnish", "French", "French");
     }

@@ -343,6 +343,7 @@ private slots:
     }
 
     // Replies were read whole, however long: an endless one filled the memory until the time-out.
+    // Only a history may be larger than the other documents.
     void testDownloadOverTheDocumentLimitFails()
     {
         m_drive->http.answer = [](const StandInRequest &) {
@@ -350,7 +351,7 @@ private slots:
         };
         std::unique_ptr<SyncGoogleDrive> target(signedInTarget());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^O2Requestor: the reply is larger than"));
-        target->download(JsonDownloaded, fileData("History#1.json", "id-1"));
+        target->download(JsonDownloaded, fileData("Snippets#1.json", "id-1"));
         const AnswerRecorder::Answer *answer = m_engine->single();
         QVERIFY(answer);
         QVERIFY(answer->error);

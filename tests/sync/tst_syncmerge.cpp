@@ -74,7 +74,8 @@ private slots:
     void testDamagedNewerVersionFallsBackToTheNewestThatReads_data();
     void testDamagedNewerVersionFallsBackToTheNewestThatReads();
     void testDamagedVersionNeverBlocksLaterPasses();
-    void testOversizedVersionIsSkippedUnread();
+    void testHistoryVersionIsReadUpToTheHistorysLimit_data();
+    void testHistoryVersionIsReadUpToTheHistorysLimit();
     void testPassWaitsForAMergeThatEndsLater();
 };
 
@@ -461,14 +462,14 @@ void TestSyncMerge::testDamagedNewerVersionFallsBackToTheNewestThatReads_data()
     bomb[0] = bomb[1] = bomb[2] = 0;
     bomb[3] = 16; // claims 16 bytes, yields four megabytes
     QByteArray claimsTooMuch = qCompress(documentBytes({"claims"}));
-    claimsTooMuch[0] = char(0x7f);
+    claimsTooMuch[0] = char(0x80);
     QTest::newRow("truncated") << qCompress(documentBytes({"damaged"})).left(30);
     // Told as a passphrase that differs, though the passphrase (here the empty one) was the same.
     const QByteArray enciphered = O0SimpleCrypt(O0CryptKey::fromBytes(QByteArray()))
                                       .encryptToByteArray(qCompress(documentBytes({"half written"})));
     QTest::newRow("half-written enciphered") << Sync::c_encryptedPrefix + enciphered.left(enciphered.size() / 2);
     QTest::newRow("stream larger than it claims") << bomb;
-    QTest::newRow("claims more than 256 MB") << claimsTooMuch;
+    QTest::newRow("claims more than a history may take") << claimsTooMuch;
     QTest::newRow("not a document") << qCompress(QByteArray("{\"items\":[\"x\"]}"));
     QTest::newRow("unreadable to the partner") << qCompress(documentBytes({"x"}).replace("\"items\"", "\"items\":7,\"z\""));
 }
@@ -534,22 +535,40 @@ void TestSyncMerge::testDamagedVersionNeverBlocksLaterPasses()
     QVERIFY(local.items.contains("completed"));
 }
 
-void TestSyncMerge::testOversizedVersionIsSkippedUnread()
+// A history that loads where it was written is merged on the other computers, though larger than
+// other documents may be; a file beyond that is skipped unread, and said.
+void TestSyncMerge::testHistoryVersionIsReadUpToTheHistorysLimit_data()
 {
-    const QString good = placeVersion({"good"}, 5);
-    const QString huge = "History#" + QString(64, 'f') + ".json";
-    QFile file(sharedFile(huge));
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("larger than other documents") << SafeFile::MaxDocumentSize + 1024 << true;
+    QTest::newRow("beyond the history's limit") << SafeFile::MaxHistorySize + 1 << false;
+}
+
+void TestSyncMerge::testHistoryVersionIsReadUpToTheHistorysLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, merged);
+    placeVersion({"good"}, 5);
+    const QString large = "History#" + QString(64, 'f') + ".json";
+    QFile file(sharedFile(large));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(SafeFile::MaxDocumentSize + 1));
+    if (merged) {
+        // White space keeps it a document; compressed, it is small.
+        const QByteArray document = documentBytes({"large"});
+        QVERIFY(file.write(qCompress(document.left(1) + QByteArray(size - document.size(), ' ') + document.mid(1), 1)) > 0);
+    } else {
+        QVERIFY(file.resize(size));
+    }
     QVERIFY(file.setFileTime(versionTime(3600), QFileDevice::FileModificationTime));
     file.close();
 
     auto a = engine();
     FakeDocument local;
-    QCOMPARE(merge(*a, local, FromServer), SyncStatus::Failed);
-    QCOMPARE(local.items, QStringList{"good"});
-    QCOMPARE(logCount("Sync: Not reading " + huge + ": "), 1);
-    QCOMPARE(logCount("Sync: " + huge + " cannot be read ("), 1);
+    QCOMPARE(merge(*a, local, FromServer), merged ? SyncStatus::Success : SyncStatus::Failed);
+    QCOMPARE(local.items, QStringList{merged ? "large" : "good"});
+    QCOMPARE(logCount("Sync: Not reading " + large + ": "), merged ? 0 : 1);
+    QCOMPARE(logCount("Sync: " + large + " cannot be read ("), merged ? 0 : 1);
 }
 
 KESTOVAN_SYNC_TEST_MAIN(TestSyncMerge)

@@ -125,11 +125,14 @@ private slots:
         QCOMPARE(box.windowHandle()->transientParent(), window->windowHandle());
         box.close();
 
-        // With the window hidden, a box stands on its own.
+        // With the window hidden, a box stands on its own; once the window shows, it goes above.
         window->hideHistory();
         QMessageBox later(QMessageBox::Warning, "Kestovan", "Writing the history file failed.", QMessageBox::Ok);
         later.show();
         QCOMPARE(later.windowHandle()->transientParent(), nullptr);
+        window->showHistory();
+        QTRY_COMPARE(later.windowHandle()->transientParent(), window->windowHandle());
+        QVERIFY(later.isVisible());
         later.close();
     }
 
