@@ -194,10 +194,15 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("never answering") << "kestovan_silentowner" << QStringList() << QStringList{"TARGETS"};
+    // The longest the snippet may wait for the owner.
+    QTest::addColumn<int>("waited");
+    // The snippet waited for the owner the whole time of the save, 3.1 s.
+    QTest::newRow("never answering") << "kestovan_silentowner" << QStringList() << QStringList{"TARGETS"}
+                                     << PasteTiming::OwnerSilence + 1000;
     // Each chunk came within the time-out of a request: the snippet waited as long as the owner sent.
     QTest::newRow("sending its text in slow chunks")
-        << "kestovan_hostileowner" << QStringList{"slow-chunks"} << QStringList{"TARGETS", "UTF8_STRING"};
+        << "kestovan_hostileowner" << QStringList{"slow-chunks"} << QStringList{"TARGETS", "UTF8_STRING"}
+        << PasteTiming::ClipboardSaveLimit + 1000;
 }
 
 // The expansion saved the clipboard through the toolkit: about 5 s per format the owner offered,
@@ -207,6 +212,7 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     QFETCH(QString, tool);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, requests);
+    QFETCH(int, waited);
     OwnerTool owner(tool, arguments);
     QVERIFY(owner.owning());
     MessageLog log;
@@ -223,7 +229,7 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     const qint64 stall = longestStall(X11ClipboardReader::ReplyTimeout + 2000);
     disconnect(watch);
     QVERIFY2(stall < 500, qPrintable(QString("the event loop stalled for %1 ms").arg(stall)));
-    QVERIFY2(pastedAt >= 0 && pastedAt < PasteTiming::ClipboardSaveLimit + 1000,
+    QVERIFY2(pastedAt >= 0 && pastedAt < waited,
              qPrintable(QString("the snippet went on the clipboard after %1 ms").arg(pastedAt)));
     // Asked once, by the history's read.
     QCOMPARE(owner.requests(), requests);
@@ -278,6 +284,11 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTest::newRow("offering a link and a pixmap")
         << 600 << "" << false << 0 << "link-and-pixmap" << text + QStringList{"PIXMAP"} << QByteArray() << lateText
         << false;
+    // Read one by one past the time the save is given, none came back though most had been read.
+    // The first of its own formats is read within that time, whatever the machine's load.
+    QTest::newRow("answering each of seven formats 500 ms late")
+        << 500 << "" << false << 0 << "seven-formats" << text + QStringList{"x-kestovan/part-1"} << QByteArray()
+        << Formats{{"UTF8_STRING", "late text"}, {"x-kestovan/part-1", "part 1"}} << false;
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
@@ -334,7 +345,10 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, requests.size() * late + pasteLate + 2000);
     QCOMPARE(texts, (QStringList{"expanded text", QString::fromUtf8(given.value("UTF8_STRING"))}));
     QCOMPARE(log.count(QtWarningMsg, "it is not put back"), 0);
-    QCOMPARE(tool.requests(), requests);
+    // Each asked for once; what comes after those a row names was asked when the save ended.
+    const QStringList asked = tool.requests();
+    QCOMPARE(asked.mid(0, requests.size()), requests);
+    QCOMPARE(QSet<QString>(asked.cbegin(), asked.cend()).size(), asked.size());
     // Every format offered has data; none comes back empty.
     for (const QString &target : QString::fromLatin1(clipboardAs("TARGETS")).split('\n', Qt::SkipEmptyParts)) {
         if (!ClipboardTools::isPseudoFormat(target))
