@@ -183,8 +183,8 @@ run_typing_case 'xterm typed on' xterm 3 'x ::brb very' "x $snippet very"
 run_typing_case 'qt shift typed on' qt 2 'x ::brb HELLO: ::brb World' "x $snippet HELLO: $snippet World"
 run_typing_case 'gtk shift typed on' gtk 2 'x ::brb HELLO: ::brb World' "x $snippet HELLO: $snippet World"
 # 1.5 s held repeats about twenty times at the server's 660 ms delay and 25 a second.
-run_typing_case 'qt a held' qt 3 'x ::brb' "~^x $snippet a{10,}\$" a 1500
-run_typing_case 'gtk a held' gtk 3 'x ::brb' "~^x $snippet a{10,}\$" a 1500
+run_typing_case 'qt a held' qt 3 'x ::brb' "~^x ${snippet}a{10,}\$" a 1500
+run_typing_case 'gtk a held' gtk 3 'x ::brb' "~^x ${snippet}a{10,}\$" a 1500
 run_typing_case 'qt BackSpace held' qt 3 'x ::brb' '' BackSpace 1500
 run_typing_case 'gtk BackSpace held' gtk 3 'x ::brb' '' BackSpace 1500
 echo quit >&"${PROBE[1]}"

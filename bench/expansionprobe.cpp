@@ -16,7 +16,7 @@
 //                  pasted text's arrival, -1 when nothing came.
 //   typein DELAY_MS TEXT
 //                  types TEXT through XTest into the window that has the focus (another
-//                  application's entry), DELAY_MS a key, and once the keyboard has been free for a
+//                  application's entry), DELAY_MS a key (each down for half of it), and once the keyboard has been free for a
 //                  second after the last key (at most 10 s after it) prints "hold MS holds N":
 //                  the longest time another client held the keyboard at a stretch, -1 when nobody
 //                  did, and how many times it did.
@@ -243,15 +243,18 @@ private:
             const KeySym symbol = c == ' ' ? XK_space : KeySym(static_cast<unsigned char>(c));
             const KeyCode code = XKeysymToKeycode(m_display, symbol);
             const bool shifted = XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol;
+            // As xdotool types: the key down for half the delay, with Shift around it.
             if (shifted)
                 XTestFakeKeyEvent(m_display, shift, True, 0);
             XTestFakeKeyEvent(m_display, code, True, 0);
+            XSync(m_display, False);
+            serve(delay / 2);
             XTestFakeKeyEvent(m_display, code, False, 0);
             if (shifted)
                 XTestFakeKeyEvent(m_display, shift, False, 0);
             XSync(m_display, False);
             if (&c != &text.back())
-                serve(delay);
+                serve(delay - delay / 2);
         }
         m_trial.keyword = now();
     }
