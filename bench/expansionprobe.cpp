@@ -16,8 +16,9 @@
 //                  pasted text's arrival, -1 when nothing came.
 //   typein DELAY_MS TEXT
 //                  types TEXT through XTest into the window that has the focus (another
-//                  application's entry), DELAY_MS a key (each down for half of it), and once the keyboard has been free for a
-//                  second after the last key (at most 10 s after it) prints "hold MS holds N":
+//                  application's entry), DELAY_MS a key (each down for half of it), and once the
+//                  keyboard has been free for a second after the last key (at most 10 s after it)
+//                  prints "hold MS holds N":
 //                  the longest time another client held the keyboard at a stretch, -1 when nobody
 //                  did, and how many times it did.
 //   typehold DELAY_MS HOLD_MS KEY TEXT

@@ -551,7 +551,8 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
                                         [&name](const Request &request) { return request.name == name; });
         const bool spelling = isTextTarget(name) && (textRead || name != QLatin1String(CompoundTextTarget));
         if (!wanted && !spelling && !name.startsWith(QLatin1String("image/"))
-            && name != QLatin1String(MozillaUrlTarget) && !ClipboardTools::isPseudoFormat(name) && !others.contains(name))
+            && name != QLatin1String(MozillaUrlTarget) && !ClipboardTools::isPseudoFormat(name)
+            && !others.contains(name))
             others.append(name);
     }
     if (m_contents != Contents::Everything) {
