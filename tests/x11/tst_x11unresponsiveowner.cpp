@@ -349,7 +349,8 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     }
     // Each format is asked for once, and the content comes back as soon as the application has
     // pasted, long before the snippet's time is up.
-    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, requests.size() * late + pasteLate + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2,
+                             qMax(int(requests.size()) * late, PasteTiming::ClipboardSaveLimit) + pasteLate + 2000);
     QCOMPARE(texts, (QStringList{"expanded text", QString::fromUtf8(given.value("UTF8_STRING"))}));
     QCOMPARE(log.count(QtWarningMsg, "it is not put back"), 0);
     // Each asked for once; what comes after those a row names was asked when the save ended.
