@@ -19,7 +19,7 @@
 #   qt/gtk shift typed on "x ::brb HELLO: ::brb World", 2 ms a key, Shift pressed for each capital
 #                         and colon
 #   qt/gtk a held         "x ::brb", then a held 1.5 s on the server's own keyboard, which repeats
-#   qt/gtk BackSpace held "x ::brb", then BackSpace held 1.5 s: the line is erased
+#   qt/gtk BackSpace held "x ::brb", then BackSpace held 2.5 s: the line is erased
 # Prints a line per case: for the typing cases, how many typings came out whole and the median, p99
 # and maximum of a typing's longest hold of the keyboard (-1: never held); for the others the median
 # of the keyboard hold (while another client than the window
@@ -185,7 +185,8 @@ run_typing_case 'gtk shift typed on' gtk 2 'x ::brb HELLO: ::brb World' "x $snip
 # 1.5 s held repeats about twenty times at the server's 660 ms delay and 25 a second.
 run_typing_case 'qt a held' qt 3 'x ::brb' "~^x ${snippet}a{10,}\$" a 1500
 run_typing_case 'gtk a held' gtk 3 'x ::brb' "~^x ${snippet}a{10,}\$" a 1500
-run_typing_case 'qt BackSpace held' qt 3 'x ::brb' '' BackSpace 1500
-run_typing_case 'gtk BackSpace held' gtk 3 'x ::brb' '' BackSpace 1500
+# 2.5 s held repeats more than the 34 characters of the line.
+run_typing_case 'qt BackSpace held' qt 3 'x ::brb' '' BackSpace 2500
+run_typing_case 'gtk BackSpace held' gtk 3 'x ::brb' '' BackSpace 2500
 echo quit >&"${PROBE[1]}"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

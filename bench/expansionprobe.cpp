@@ -249,6 +249,9 @@ private:
                 XTestFakeKeyEvent(m_display, shift, True, 0);
             XTestFakeKeyEvent(m_display, code, True, 0);
             XSync(m_display, False);
+            // The keyword is typed with its last key's press: an expansion begins while it is down.
+            if (&c == &text.back())
+                m_trial.keyword = now();
             serve(delay / 2);
             XTestFakeKeyEvent(m_display, code, False, 0);
             if (shifted)
@@ -257,7 +260,6 @@ private:
             if (&c != &text.back())
                 serve(delay - delay / 2);
         }
-        m_trial.keyword = now();
     }
 
     void takeEvents()
