@@ -16,15 +16,21 @@
 //                  pasted text's arrival, -1 when nothing came.
 //   typein DELAY_MS TEXT
 //                  types TEXT through XTest into the window that has the focus (another
-//                  application's entry), DELAY_MS a key, and once the keyboard has been free for a
-//                  second after the last key (at most 10 s after it) prints "hold MS holds N":
+//                  application's entry), DELAY_MS a key (each down for half of it), and once the
+//                  keyboard has been free for a second after the last key (at most 10 s after it)
+//                  prints "hold MS holds N":
 //                  the longest time another client held the keyboard at a stretch, -1 when nobody
 //                  did, and how many times it did.
+//   typehold DELAY_MS HOLD_MS KEY TEXT
+//                  the same, and DELAY_MS after TEXT holds KEY (a keysym name) HOLD_MS down on the
+//                  keyboard of the X server itself, whose keys repeat as a real keyboard's do.
 //   quit
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -100,12 +106,16 @@ public:
         }
     }
 
-    void typeIn(int delay, const std::string &text)
+    void typeIn(int delay, const std::string &text, const std::string &heldKey = {}, int holdFor = 0)
     {
         m_trial = Trial();
         // A hold while the text is typed counts too.
         m_trial.keyword = now();
         type(text, delay);
+        if (!heldKey.empty()) {
+            serve(delay);
+            hold(heldKey, holdFor);
+        }
         // Nothing comes to this window: the trial ends once the keyboard is free.
         m_trial.pasted = m_trial.keyword;
         m_trial.lastFocusChange = m_trial.keyword;
@@ -196,6 +206,37 @@ private:
 
     void typeKeyword() { type(" " + m_keyword, KeyInterval); }
 
+    // The keyboard of the X server itself, not the XTest one: the server repeats its keys.
+    XDevice *serverKeyboard()
+    {
+        if (m_keyboard)
+            return m_keyboard;
+        int count = 0;
+        XIDeviceInfo *devices = XIQueryDevice(m_display, XIAllDevices, &count);
+        for (int i = 0; i < count && !m_keyboard; ++i) {
+            if (devices[i].use == XISlaveKeyboard && !std::strstr(devices[i].name, "XTEST"))
+                m_keyboard = XOpenDevice(m_display, XID(devices[i].deviceid));
+        }
+        if (devices)
+            XIFreeDeviceInfo(devices);
+        return m_keyboard;
+    }
+
+    void hold(const std::string &key, int milliseconds)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(key.c_str()));
+        XDevice *keyboard = serverKeyboard();
+        if (!code || !keyboard) {
+            std::fprintf(stderr, "expansionprobe: cannot hold %s\n", key.c_str());
+            return;
+        }
+        XTestFakeDeviceKeyEvent(m_display, keyboard, code, True, nullptr, 0, CurrentTime);
+        XSync(m_display, False);
+        serve(milliseconds);
+        XTestFakeDeviceKeyEvent(m_display, keyboard, code, False, nullptr, 0, CurrentTime);
+        XSync(m_display, False);
+    }
+
     void type(const std::string &text, int delay)
     {
         const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
@@ -203,17 +244,22 @@ private:
             const KeySym symbol = c == ' ' ? XK_space : KeySym(static_cast<unsigned char>(c));
             const KeyCode code = XKeysymToKeycode(m_display, symbol);
             const bool shifted = XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol;
+            // As xdotool types: the key down for half the delay, with Shift around it.
             if (shifted)
                 XTestFakeKeyEvent(m_display, shift, True, 0);
             XTestFakeKeyEvent(m_display, code, True, 0);
+            XSync(m_display, False);
+            // The keyword is typed with its last key's press: an expansion begins while it is down.
+            if (&c == &text.back())
+                m_trial.keyword = now();
+            serve(delay / 2);
             XTestFakeKeyEvent(m_display, code, False, 0);
             if (shifted)
                 XTestFakeKeyEvent(m_display, shift, False, 0);
             XSync(m_display, False);
             if (&c != &text.back())
-                serve(delay);
+                serve(delay - delay / 2);
         }
-        m_trial.keyword = now();
     }
 
     void takeEvents()
@@ -266,6 +312,7 @@ private:
     Window m_window = None;
     Window m_unmapped = None;
     int m_busy = 0;
+    XDevice *m_keyboard = nullptr;
     Trial m_trial;
 };
 
@@ -294,6 +341,8 @@ int main(int argc, char **argv)
         int shift = 0;
         int delay = 0;
         int textAt = 0;
+        int holdFor = 0;
+        char key[64] = {};
         if (std::sscanf(line, "type %d %d", &busy, &shift) >= 1) {
             probe.run(busy, shift != 0);
         } else if (std::sscanf(line, "typein %d %n", &delay, &textAt) == 1 && textAt > 0) {
@@ -301,6 +350,11 @@ int main(int argc, char **argv)
             while (!text.empty() && text.back() == '\n')
                 text.pop_back();
             probe.typeIn(delay, text);
+        } else if (std::sscanf(line, "typehold %d %d %63s %n", &delay, &holdFor, key, &textAt) == 3 && textAt > 0) {
+            std::string text(line + textAt);
+            while (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            probe.typeIn(delay, text, key, holdFor);
         } else if (std::strncmp(line, "quit", 4) == 0) {
             break;
         }

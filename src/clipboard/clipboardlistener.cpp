@@ -245,6 +245,16 @@ bool ClipboardListener::readingCurrent()
     return m_reader->busy() && ownerChanges() == m_readOwnerChanges;
 }
 
+qint64 ClipboardListener::readSilence()
+{
+    return m_reader ? m_reader->silence() : 0;
+}
+
+std::unique_ptr<QMimeData> ClipboardListener::readSoFar()
+{
+    return m_reader && m_reader->busy() ? m_reader->readSoFar() : nullptr;
+}
+
 bool ClipboardListener::isUnanswered(quint32 owner) const
 {
     return owner && owner == m_unansweredOwner && ownerChanges() == m_unansweredChanges;

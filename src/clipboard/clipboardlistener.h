@@ -58,6 +58,9 @@ public:
     // Whether the content of the clipboard's owner now is being read, readDone() following; starts
     // that read when the clipboard changed owner since the last one.
     bool readingCurrent();
+    // While that read goes on: how long the owner has kept it waiting, and what it has given so far.
+    qint64 readSilence();
+    std::unique_ptr<QMimeData> readSoFar();
     QString getSourceName();
     QPixmap getSourceIcon();
     // The fingerprint: the text, else the URLs' paths, else the image's size, centre pixel and a

@@ -59,8 +59,14 @@ void ClipboardRestore::forget()
     m_timer->stop();
 }
 
-void ClipboardRestore::put(const QString &text)
+void ClipboardRestore::put(const QString &text, bool selectionToo)
 {
+    if (selectionToo) {
+        auto *selection = new QMimeData;
+        selection->setText(text);
+        QGuiApplication::clipboard()->setMimeData(selection, QClipboard::Selection);
+        m_selection = selection;
+    }
     if (pending()) {
         m_pasted->append(text);
         return;
@@ -118,6 +124,11 @@ void ClipboardRestore::restore()
 {
     m_pending = false;
     m_untaken = 0;
+    // What the user had selected lost its selection when the text took it: none is left, as in any
+    // application where the selection is gone.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (m_selection && clipboard->ownsSelection() && clipboard->mimeData(QClipboard::Selection) == m_selection)
+        clipboard->clear(QClipboard::Selection);
     std::unique_ptr<QMimeData> saved = std::move(m_saved);
     // Only our own text is taken back; what was there before is not a new copy of the user's.
     if (!saved || !m_saver->holds(m_pasted))

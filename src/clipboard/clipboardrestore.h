@@ -40,8 +40,9 @@ public:
     void forget();
     // Puts text on the clipboard to paste it, not to be recorded. While a restore is pending it
     // waits behind the texts pasted before, and the application gets it for its next paste after
-    // theirs: a busy one pastes each text in the order of the Control+Vs.
-    void put(const QString &text);
+    // theirs: a busy one pastes each text in the order of the Control+Vs. For a terminal's paste it
+    // goes on the primary selection too, which is left empty when the clipboard is given back.
+    void put(const QString &text, bool selectionToo = false);
     // Control+V has been posted for the text put last.
     void pasted();
     // The text put last is not pasted: what the user had comes back as soon as the pastes before
@@ -69,4 +70,6 @@ private:
     QTimer *m_timer;
     // The texts put on the clipboard since the save, while the clipboard holds them.
     QPointer<PasteQueue> m_pasted;
+    // The text put on the primary selection last, while the selection holds it.
+    QPointer<QMimeData> m_selection;
 };

@@ -19,9 +19,15 @@
 ClipboardSaver::ClipboardSaver(QObject *parent)
     : QObject(parent)
     , m_limit(new QTimer(this))
+    , m_silence(new QTimer(this))
 {
     m_limit->setSingleShot(true);
-    connect(m_limit, &QTimer::timeout, this, &ClipboardSaver::giveUp);
+    connect(m_limit, &QTimer::timeout, this, [this] {
+        giveUp(QStringLiteral("did not give its whole content within %1 ms").arg(PasteTiming::ClipboardSaveLimit));
+    });
+    // Often enough that the snippet is not felt to wait beyond the silence.
+    m_silence->setInterval(PasteTiming::OwnerSilence / 10);
+    connect(m_silence, &QTimer::timeout, this, &ClipboardSaver::checkSilence);
 }
 
 ClipboardSaver *ClipboardSaver::shared()
@@ -87,6 +93,7 @@ void ClipboardSaver::save(std::function<void(std::unique_ptr<QMimeData> saved)> 
     }
     m_done = std::move(done);
     m_limit->start(PasteTiming::ClipboardSaveLimit);
+    m_silence->start();
     m_changes = ownerChanges();
     takeContent();
 }
@@ -159,22 +166,45 @@ void ClipboardSaver::readFinished(std::unique_ptr<QMimeData> read, int outcome)
     finish(std::move(read));
 }
 
-void ClipboardSaver::giveUp()
+void ClipboardSaver::checkSilence()
 {
-    const QStringList unread = m_reader ? m_reader->unread() : QStringList();
-    qWarning().noquote() << QStringLiteral("The clipboard's owner did not give its whole content within %1 ms; it is "
-                                           "not put back.%2")
-                                .arg(PasteTiming::ClipboardSaveLimit)
-                                .arg(unread.isEmpty() ? QString() : " Not given: " + unread.join(", "));
+    const bool listener = m_waitingForListener && m_listener;
+    const qint64 silence = listener ? m_listener->readSilence() : m_reader ? m_reader->silence() : 0;
+    // Taking what came may have ended the save.
+    if (m_done && silence >= PasteTiming::OwnerSilence)
+        giveUp(QStringLiteral("did not answer for %1 ms").arg(silence));
+}
+
+void ClipboardSaver::giveUp(const QString &why)
+{
+    const bool listener = m_waitingForListener && m_listener;
+    std::unique_ptr<QMimeData> saved = std::move(m_partial);
+    std::unique_ptr<QMimeData> read = listener ? m_listener->readSoFar()
+        : m_reader && m_reader->busy()         ? m_reader->readSoFar()
+                                               : nullptr;
+    if (read && saved) {
+        for (const QString &format : read->formats())
+            saved->setData(format, read->data(format));
+    } else if (read) {
+        saved = std::move(read);
+    }
+    if (saved && saved->formats().isEmpty())
+        saved.reset();
+    const QStringList unread = !listener && m_reader ? m_reader->unread() : QStringList();
+    qWarning().noquote() << QStringLiteral("The clipboard's owner %1; %2.%3")
+                                .arg(why, saved ? QStringLiteral("what it gave is put back")
+                                                : QStringLiteral("it is not put back"),
+                                     unread.isEmpty() ? QString() : " Not given: " + unread.join(", "));
     const std::function<void(std::unique_ptr<QMimeData>)> done = std::exchange(m_done, nullptr);
     cancel();
     if (done)
-        done(nullptr);
+        done(std::move(saved));
 }
 
 void ClipboardSaver::cancel()
 {
     m_limit->stop();
+    m_silence->stop();
     m_waitingForListener = false;
     if (m_reader)
         m_reader->cancel();
@@ -187,6 +217,7 @@ void ClipboardSaver::finish(std::unique_ptr<QMimeData> saved)
     if (takeNewerContent())
         return;
     m_limit->stop();
+    m_silence->stop();
     const std::function<void(std::unique_ptr<QMimeData>)> done = std::exchange(m_done, nullptr);
     if (done)
         done(std::move(saved));

@@ -15,8 +15,9 @@ class X11ClipboardReader;
 // Saves the whole clipboard before the program writes over it for a moment, and never blocks on
 // another application for it: content of this process is copied at once; another client's is taken
 // from the history's reading of it while the clipboard has had no other owner since, the formats
-// the history does not keep asked for after that reading, and otherwise read without blocking. What
-// the owner has not given whole within PasteTiming::ClipboardSaveLimit is not put back. Content
+// the history does not keep asked for after that reading, and otherwise read without blocking. An
+// owner is waited for PasteTiming::ClipboardSaveLimit at most, and no longer than
+// PasteTiming::OwnerSilence for one answer; what it has given whole by then is what is saved. Content
 // another client puts on the clipboard during the save is the user's newer copy: it is saved instead.
 class ClipboardSaver : public QObject
 {
@@ -45,7 +46,9 @@ private:
     void waitForListener(ClipboardListener *listener);
     void listenerDone();
     void readFinished(std::unique_ptr<QMimeData> read, int outcome);
-    void giveUp();
+    void checkSilence();
+    // Saves what the owner has given so far; why says what it did not do.
+    void giveUp(const QString &why);
     void finish(std::unique_ptr<QMimeData> saved);
 
     X11ClipboardReader *m_reader = nullptr;
@@ -56,6 +59,7 @@ private:
     QPointer<ClipboardListener> m_listener;
     bool m_waitingForListener = false;
     QTimer *m_limit;
+    QTimer *m_silence;
     // The history's reading, while the formats it left out are read.
     std::unique_ptr<QMimeData> m_partial;
     std::function<void(std::unique_ptr<QMimeData> saved)> m_done;

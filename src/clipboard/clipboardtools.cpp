@@ -144,10 +144,13 @@ void ClipboardTools::resetModifiers()
         QTimer::singleShot(PasteTiming::ModifierRepost, [held] { pressModifiers(held); });
 }
 
-void ClipboardTools::pasteNow()
+void ClipboardTools::pasteNow(bool terminal)
 {
     resetModifiers();
-    sendCommandV();
+    if (terminal)
+        sendShiftInsert();
+    else
+        sendCommandV();
 }
 
 void ClipboardTools::paste()

@@ -34,8 +34,9 @@ public:
 
     static void clearModifiers();
     static void resetModifiers();
-    // Control+V at once, after letting go of the modifiers held.
-    static void pasteNow();
+    // Control+V at once, after letting go of the modifiers held; in a terminal Shift+Insert, which
+    // pastes the primary selection there.
+    static void pasteNow(bool terminal = false);
     // After PasteTiming::DelayedPaste; refused while another delayed paste is pending.
     static void paste();
     // The same, then the cursor moved as InputManager::calculateCursorPos placed it (none for -1).

@@ -291,6 +291,12 @@ QStringList X11ClipboardReader::unread() const
     return names;
 }
 
+qint64 X11ClipboardReader::silence()
+{
+    readEvents();
+    return m_busy ? m_sinceProgress.elapsed() : 0;
+}
+
 void X11ClipboardReader::ask(const Request &request)
 {
     m_current = request;
@@ -548,14 +554,15 @@ void X11ClipboardReader::chooseFormats(const QByteArray &targets)
     // An owner that offers no other text has it read in its compound form.
     const bool textRead =
         std::any_of(m_pending.cbegin(), m_pending.cend(), [](const Request &request) { return request.text; });
+    // In the order the owner lists them: what a save has time for is what it names first.
     QStringList others;
-    for (auto it = offered.cbegin(); it != offered.cend(); ++it) {
-        const QString &name = it.key();
+    for (const QString &name : std::as_const(inOrder)) {
         const bool wanted = std::any_of(m_pending.cbegin(), m_pending.cend(),
                                         [&name](const Request &request) { return request.name == name; });
         const bool spelling = isTextTarget(name) && (textRead || name != QLatin1String(CompoundTextTarget));
         if (!wanted && !spelling && !name.startsWith(QLatin1String("image/"))
-            && name != QLatin1String(MozillaUrlTarget) && !ClipboardTools::isPseudoFormat(name))
+            && name != QLatin1String(MozillaUrlTarget) && !ClipboardTools::isPseudoFormat(name)
+            && !others.contains(name))
             others.append(name);
     }
     if (m_contents != Contents::Everything) {

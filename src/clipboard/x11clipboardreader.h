@@ -96,6 +96,11 @@ public:
     QStringList leftOut() const { return m_leftOut; }
     // The formats the read in progress has not received yet.
     QStringList unread() const;
+    // How long the owner has kept the request in progress waiting, once what it has sent is taken
+    // (which may end the read); 0 when no read is in progress.
+    qint64 silence();
+    // What the read in progress has received so far, as finished would hand it over.
+    std::unique_ptr<QMimeData> readSoFar() { return content(); }
     // The sizes the formats of the preview last read had, by name, where it holds only their
     // first bytes.
     QHash<QString, qint64> fullSizes() const { return m_fullSizes; }

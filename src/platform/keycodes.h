@@ -23,6 +23,7 @@ constexpr quint16 Control = 59;
 constexpr quint16 RightShift = 60;
 constexpr quint16 RightOption = 61;
 constexpr quint16 RightControl = 62;
+constexpr quint16 Insert = 114; // Help on a Mac keyboard
 constexpr quint16 ForwardDelete = 117;
 constexpr quint16 Left = 123;
 constexpr quint16 Right = 124;

@@ -48,20 +48,29 @@ const QHash<QString, quint16> &characterTable()
 
 char16_t pendingHighSurrogate = 0;
 
-} // namespace
-
-void sendCommandV()
+void sendPasteKey(quint16 modifier, quint64 flag, quint16 key, PlatformBackend::KeyLookup lookup)
 {
     PlatformBackend *backend = PlatformBackend::instance();
     // While the keys are held, the user's modifiers are let go of for the program's keys alone.
     if (!backend->keysHeld())
         waitForModifierRelease(backend);
-    using Lookup = PlatformBackend::KeyLookup;
-    backend->postKey(MacKey::Control, true, 0);
-    backend->postKey(MacKey::V, true, MacFlag::Control, Lookup::Character);
-    backend->postKey(MacKey::V, false, MacFlag::Control, Lookup::Character);
-    backend->postKey(MacKey::Control, false, 0);
+    backend->postKey(modifier, true, 0);
+    backend->postKey(key, true, flag, lookup);
+    backend->postKey(key, false, flag, lookup);
+    backend->postKey(modifier, false, 0);
     backend->finishSynthesis();
+}
+
+} // namespace
+
+void sendCommandV()
+{
+    sendPasteKey(MacKey::Control, MacFlag::Control, MacKey::V, PlatformBackend::KeyLookup::Character);
+}
+
+void sendShiftInsert()
+{
+    sendPasteKey(MacKey::Shift, MacFlag::Shift, MacKey::Insert, PlatformBackend::KeyLookup::Position);
 }
 
 void releaseModifiers()

@@ -12,6 +12,8 @@
 
 // Control+V, once the user has let go of every modifier (at most PasteTiming::ModifierReleaseTimeout).
 void sendCommandV();
+// Shift+Insert, as sendCommandV: a terminal's paste of the primary selection.
+void sendShiftInsert();
 // Key-ups for Command, Shift, Option and Control.
 void releaseModifiers();
 // One key-down or key-up with the given modifier flags held for it. A modifier key is never pressed

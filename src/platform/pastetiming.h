@@ -25,6 +25,10 @@ constexpr int AnswerRead = 100;
 // Before a keyword's snippet replaces the clipboard's content, that content is saved within this
 // time, whatever its owner does: as long as an owner that does not answer one request is waited for.
 constexpr int ClipboardSaveLimit = 3000;
+// An owner that keeps one request of that save waiting this long is taken for one that does not
+// answer: the snippet goes in at once, with what the owner gave by then to come back. A busy one (an
+// editor saving, a browser laying out) answers within about a second.
+constexpr int OwnerSilence = 1500;
 
 // Control+V waits at most this long for the user to let go of modifiers (the Shift of Ctrl+Shift+V).
 constexpr int ModifierReleaseTimeout = 1000;

@@ -113,6 +113,7 @@ void X11KeySynthesizer::endHold()
     m_down.reset();
     m_held.clear();
     m_deferred.clear();
+    m_stillDown.clear();
 }
 
 void X11KeySynthesizer::takeEvents()
@@ -162,6 +163,7 @@ void X11KeySynthesizer::letGoOfKeysStillDown()
         const QList<int> keyboards = holders(keycode);
         for (int keyboard : keyboards)
             postThrough(keyboard, keycode, false);
+        m_stillDown.insert(keycode, keyboards);
     }
     sync();
     // The grab brought those releases here; they are ours, not the user's.
@@ -238,8 +240,10 @@ void X11KeySynthesizer::replayPress(Replay &replay, const QList<HeldKey> &held, 
     const bool releasedLater = releasedAfter(held, index);
     if (X11ModifierRows::contains(replay.rows, key.keycode)) {
         // The server has switched a lock already. A modifier still held is down for it, and pressed
-        // again and let go here it would be let go under the user's finger.
-        if (releasedLater && !X11ModifierRows::isLock(replay.rows, key.keycode)) {
+        // again and let go here it would be let go under the user's finger. So would one the user
+        // pressed again since: the press of ours would be lost on it, and the release taken from
+        // it; setModifiers() gives each key its own.
+        if (releasedLater && !X11ModifierRows::isLock(replay.rows, key.keycode) && !keysDown()[key.keycode]) {
             fakeKey(key.keycode, true);
             replay.posted.insert(key.keycode);
         }
@@ -247,11 +251,18 @@ void X11KeySynthesizer::replayPress(Replay &replay, const QList<HeldKey> &held, 
     }
     setModifiers(replay, key.state);
     setLocks(replay, key.state);
+    const QList<int> holding = releasedLater ? QList<int>() : m_stillDown.value(key.keycode);
+    if (!holding.isEmpty()) {
+        // Still under the user's finger: down again on the keyboard that holds it, it repeats as
+        // the user expects, and goes up when the user lets go.
+        postThrough(holding.first(), key.keycode, true);
+        return;
+    }
     fakeKey(key.keycode, true);
     if (releasedLater)
         replay.posted.insert(key.keycode);
     else
-        fakeKey(key.keycode, false); // still under the user's finger: left down it would repeat for ever
+        fakeKey(key.keycode, false); // left down it would repeat for ever: nobody would let go of it
 }
 
 void X11KeySynthesizer::replayRelease(Replay &replay, const HeldKey &key)

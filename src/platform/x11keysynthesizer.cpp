@@ -376,6 +376,18 @@ QList<X11KeySynthesizer::Taken> X11KeySynthesizer::letGoOfUsersModifiers(quint64
     return taken;
 }
 
+int X11KeySynthesizer::usersKeyTyping(int keycode, bool shifted)
+{
+    if (!inHold() || m_ownDown.contains(keycode) || !keysDown()[keycode]
+        || X11ModifierRows::contains(modifierKeycodes(), keycode))
+        return -1;
+    const quint64 held = heldModifierFlags();
+    if ((held & ~MacFlag::Shift) || bool(held & MacFlag::Shift) != shifted)
+        return -1;
+    const QList<int> keyboards = holders(keycode);
+    return keyboards.isEmpty() ? -1 : keyboards.first();
+}
+
 void X11KeySynthesizer::pressAgain(const QList<Taken> &taken)
 {
     for (const Taken &key : taken)
@@ -484,6 +496,15 @@ bool X11KeySynthesizer::postCharacter(char32_t codePoint, bool down)
     // Caps Lock gives a letter the other case, and Shift takes it back.
     if (map.isLetter(keycode) && (lockState() & LockMask))
         column = 1 - column;
+    // Typed again after a keyword while the user still holds its key: pressed again through the
+    // keyboard that holds it, the key types it and goes on repeating until the user lets go.
+    if (const int keyboard = usersKeyTyping(keycode, column == 1); keyboard >= 0) {
+        postThrough(keyboard, keycode, false);
+        postThrough(keyboard, keycode, true);
+        XFlush(m_display);
+        m_heldCharacters.insert(codePoint, 0);
+        return true;
+    }
     // The characters typed after a keyword come again as typed, not with the modifiers held now.
     const QList<Taken> taken = inHold() ? letGoOfUsersModifiers(0) : QList<Taken>();
     int shift = 0;

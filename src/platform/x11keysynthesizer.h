@@ -158,6 +158,9 @@ private:
     void letOthersGoOf(int keycode);
     void postThrough(int keyboard, int keycode, bool down);
     QList<Taken> letGoOfUsersModifiers(quint64 kept);
+    // While holding: the keyboard of the user's that holds the key down, when the modifiers held
+    // now make it type its shifted character or, shifted false, its plain one; -1 otherwise.
+    int usersKeyTyping(int keycode, bool shifted);
     void pressAgain(const QList<Taken> &taken);
     void releaseModifiers(quint64 flags);
     // Keyboards (by index) that hold the key, as they will once what waits for a release goes.
@@ -227,5 +230,8 @@ private:
     QList<HeldKey> m_held;
     // Posted while the keyboard is held, to go in before the held keys.
     QList<std::function<void()>> m_deferred;
+    // Keys the user still held when the keyboard was let go, let go of through these keyboards so
+    // that their presses could be posted in order: each is pressed again through the first.
+    QHash<int, QList<int>> m_stillDown;
     QSet<QString> m_warned;
 };

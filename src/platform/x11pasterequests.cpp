@@ -26,7 +26,7 @@ X11PasteRequests::X11PasteRequests(xcb_connection_t *connection, QObject *parent
     , m_connection(connection)
 {
     // The names toolkits ask for text by; TARGETS and the like only ask about the content.
-    static const char *const names[] = {"CLIPBOARD", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain",
+    static const char *const names[] = {"CLIPBOARD", "PRIMARY", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain",
                                         "STRING", "TEXT", "COMPOUND_TEXT"};
     QList<xcb_intern_atom_cookie_t> cookies;
     for (const char *name : names)
@@ -37,6 +37,7 @@ X11PasteRequests::X11PasteRequests(xcb_connection_t *connection, QObject *parent
         std::free(reply);
     }
     m_clipboard = m_textTargets.takeFirst();
+    m_primary = m_textTargets.takeFirst();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -48,9 +49,11 @@ bool X11PasteRequests::nativeEventFilter(const QByteArray &eventType, void *mess
     switch (event->response_type & ~0x80) {
     case XCB_SELECTION_REQUEST: {
         const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
-        if (m_clipboard != XCB_ATOM_NONE && request->selection == m_clipboard
-            && m_textTargets.contains(request->target))
-            asked(request->requestor, request->property != XCB_ATOM_NONE ? request->property : request->target);
+        const bool clipboard = m_clipboard != XCB_ATOM_NONE && request->selection == m_clipboard;
+        const bool primary = m_primary != XCB_ATOM_NONE && request->selection == m_primary;
+        if ((clipboard || primary) && m_textTargets.contains(request->target))
+            asked(request->requestor, request->property != XCB_ATOM_NONE ? request->property : request->target,
+                  clipboard);
         break;
     }
     case XCB_PROPERTY_NOTIFY: {
@@ -65,7 +68,7 @@ bool X11PasteRequests::nativeEventFilter(const QByteArray &eventType, void *mess
     return false;
 }
 
-void X11PasteRequests::asked(quint32 requestor, quint32 property)
+void X11PasteRequests::asked(quint32 requestor, quint32 property, bool clipboard)
 {
     // Sent before the toolkit answers, on its own connection: the deletion cannot come first. The
     // window may be gone already; that error is nobody's business.
@@ -75,7 +78,7 @@ void X11PasteRequests::asked(quint32 requestor, quint32 property)
     // A form refused before leaves the property alone: the one asked for now is what counts.
     const qsizetype again = m_unread.removeIf(
         [&](const Request &unread) { return unread.requestor == requestor && unread.property == property; });
-    if (again == 0)
+    if (again == 0 && clipboard)
         emit textAsked(requestor);
     const quint64 number = ++m_requests;
     m_unread.append({requestor, property, number});

@@ -3,6 +3,7 @@
 #include "clipboard/clipboardrestore.h"
 #include "clipboard/clipboardsaver.h"
 #include "clipboard/clipboardtools.h"
+#include "clipboard/terminalpaste.h"
 #include "history/historyitemmodel.h"
 #include "platform/keycodes.h"
 #include "platform/keymonitor.h"
@@ -202,6 +203,7 @@ void InputManager::begin(const Request &request)
 {
     Expansion &expansion = m_expansion.emplace();
     expansion.application = request.application;
+    expansion.terminal = TerminalPaste::isTerminal(request.application);
     expansion.count = request.count;
     // Before the keyword is erased: an action that fails shows a box, which would otherwise take
     // the paste meant for the other application.
@@ -237,7 +239,7 @@ void InputManager::paste()
         restore()->saved(std::move(expansion.saved));
     // Before the keys are held: the X server then serves the program's key synthesis alone, and the
     // toolkit's connection would wait.
-    restore()->put(expansion.text);
+    restore()->put(expansion.text, expansion.terminal);
     if (!eraseAndPaste()) {
         restore()->notPasted();
         finish();
@@ -277,7 +279,7 @@ bool InputManager::eraseAndPaste()
             return;
         for (int i = 0; i < expansion.erase; ++i)
             tapKeyCode(MacKey::Delete, 0);
-        ClipboardTools::pasteNow();
+        ClipboardTools::pasteNow(expansion.terminal);
         pasted = true;
     });
     if (!expansion.holding)

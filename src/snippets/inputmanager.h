@@ -84,6 +84,8 @@ private:
     struct Expansion
     {
         QString application;
+        // Pasted with the terminal's own paste key.
+        bool terminal = false;
         QString text;
         std::pair<int, int> position{-1, -1};
         // Keys of the keyword; erased with those typed after it.

@@ -279,8 +279,8 @@ private slots:
     // keyword, or with a text, that text typed again as after a keyword; "other", keydown or keyup
     // and a key: that key on the user's own keyboard, not the XTest one; "repeats": the keys held
     // down stay down until they have repeated a few times. "before" runs before the keyboard is
-    // held, "during" while it is, "after" once it is let go, and the probe ends with the text and
-    // with every key it saw pressed let go of.
+    // held, "during" while it is, "after" once it is let go, and the probe ends with a text the
+    // regular expression "text" matches whole, and with every key it saw pressed let go of.
     void testKeysTypedWhileHeldComeAsTyped_data()
     {
         QTest::addColumn<QString>("layout");
@@ -335,6 +335,21 @@ private slots:
         QTest::newRow("key pressed before the hold and let go of during it")
             << "us" << QList<QStringList>{{"keydown", "b"}} << QList<QStringList>{{"keyup", "b"}}
             << QList<QStringList>{} << "b";
+        // Pressed again for the first capital and let go of after it, Shift was let go of under the
+        // user's finger: the next capital came in lower case.
+        QTest::newRow("Shift pressed again after a capital")
+            << "us" << QList<QStringList>{}
+            << QList<QStringList>{{"keydown", "shift"}, {"key", "e"}, {"keyup", "shift"}, {"keydown", "shift"},
+                                  {"key", "l"}}
+            << QList<QStringList>{{"key", "l"}, {"keyup", "shift"}} << "ELL";
+        // Posted with its release, the key typed once and never repeated while the user held it.
+        QTest::newRow("key held down from the hold on")
+            << "us" << QList<QStringList>{} << QList<QStringList>{{"other", "keydown", "a"}}
+            << QList<QStringList>{{"repeats"}, {"other", "keyup", "a"}} << "aaa+";
+        // Erased and typed again as after a keyword, it was let go of for the key of ours.
+        QTest::newRow("key held down across its own erasing and typing again")
+            << "us" << QList<QStringList>{{"other", "keydown", "a"}} << QList<QStringList>{{"ours"}, {"ours", "a"}}
+            << QList<QStringList>{{"repeats"}, {"other", "keyup", "a"}} << "aaa+";
     }
 
     void testKeysTypedWhileHeldComeAsTyped()
@@ -355,7 +370,8 @@ private slots:
         for (const QStringList &step : std::as_const(after))
             QVERIFY(takeStep(step));
         QVERIFY(xdotool({"type", "."}));
-        QTRY_COMPARE(m_probe.text(), text + ".");
+        const QRegularExpression typed(QRegularExpression::anchoredPattern(text + "\\."));
+        QTRY_VERIFY2(typed.match(m_probe.text()).hasMatch(), qPrintable(m_probe.text()));
         QTRY_COMPARE(m_probe.heldKeys(), 0);
         Connection connection;
         QCOMPARE(connection.keysDown(), QList<int>());

@@ -196,10 +196,15 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("never answering") << "kestovan_silentowner" << QStringList() << QStringList{"TARGETS"};
+    // The longest the snippet may wait for the owner.
+    QTest::addColumn<int>("waited");
+    // The snippet waited for the owner the whole time of the save, 3.1 s.
+    QTest::newRow("never answering") << "kestovan_silentowner" << QStringList() << QStringList{"TARGETS"}
+                                     << PasteTiming::OwnerSilence + 1000;
     // Each chunk came within the time-out of a request: the snippet waited as long as the owner sent.
     QTest::newRow("sending its text in slow chunks")
-        << "kestovan_hostileowner" << QStringList{"slow-chunks"} << QStringList{"TARGETS", "UTF8_STRING"};
+        << "kestovan_hostileowner" << QStringList{"slow-chunks"} << QStringList{"TARGETS", "UTF8_STRING"}
+        << PasteTiming::ClipboardSaveLimit + 1000;
 }
 
 // The expansion saved the clipboard through the toolkit: about 5 s per format the owner offered,
@@ -209,6 +214,7 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     QFETCH(QString, tool);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, requests);
+    QFETCH(int, waited);
     OwnerTool owner(tool, arguments);
     QVERIFY(owner.owning());
     MessageLog log;
@@ -225,7 +231,7 @@ void TestX11UnresponsiveOwner::testExpansionNeitherWaitsForNorPastesLateAfterAnO
     const qint64 stall = longestStall(X11ClipboardReader::ReplyTimeout + 2000);
     disconnect(watch);
     QVERIFY2(stall < 500, qPrintable(QString("the event loop stalled for %1 ms").arg(stall)));
-    QVERIFY2(pastedAt >= 0 && pastedAt < PasteTiming::ClipboardSaveLimit + 1000,
+    QVERIFY2(pastedAt >= 0 && pastedAt < waited,
              qPrintable(QString("the snippet went on the clipboard after %1 ms").arg(pastedAt)));
     // Asked once, by the history's read.
     QCOMPARE(owner.requests(), requests);
@@ -247,39 +253,48 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QTest::addColumn<QByteArray>("copiedMeanwhile");
     // What another application gets from the clipboard once it has been given back.
     QTest::addColumn<Formats>("given");
-    // A GTK entry in place of the Qt one.
-    QTest::addColumn<bool>("gtk");
+    // The application typed into: a Qt entry, a GTK one, or a shell's line in a terminal.
+    QTest::addColumn<QString>("entry");
+    const QString qt = QStringLiteral("Qt");
     const QStringList text{"TARGETS", "UTF8_STRING"};
     const Formats lateText{{"UTF8_STRING", "late text"}};
     const Formats cut{{"UTF8_STRING", "late text"}, {CopiedFiles, "cut\nfile:///tmp/plan.ods"}};
-    QTest::newRow("answering 600 ms late") << 600 << "" << false << 0 << "" << text << QByteArray() << lateText << false;
+    QTest::newRow("answering 600 ms late") << 600 << "" << false << 0 << "" << text << QByteArray() << lateText << qt;
     // Typed while the owner is asked, the keys reach the application at once: the keyboard is held
     // only for the paste. They come again after the snippet.
-    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << false << 0 << "" << text << QByteArray() << lateText << false;
+    QTest::newRow("answering 1.2 s late") << 1200 << "xy" << false << 0 << "" << text << QByteArray() << lateText << qt;
     // Typed again once the application asked for the snippet, they came before it: GTK reads the
     // answer after the events that came before it, and asks for a second form of the text first.
-    QTest::newRow("into a GTK entry") << 1200 << "xy" << false << 0 << "" << text << QByteArray() << lateText << true;
+    QTest::newRow("into a GTK entry") << 1200 << "xy" << false << 0 << "" << text << QByteArray() << lateText << "GTK";
+    // Control+V was the shell's "next key literally": the keyword was erased and nothing came.
+    QTest::newRow("into a terminal")
+        << 600 << "xy" << false << 0 << "" << text << QByteArray() << lateText << "xterm";
     // "HELLO" came again as "hello": the Shift of a capital undid Caps Lock.
     QTest::newRow("typed with Caps Lock on")
-        << 1200 << "hello" << true << 0 << "" << text << QByteArray() << lateText << false;
+        << 1200 << "hello" << true << 0 << "" << text << QByteArray() << lateText << qt;
     // Only what the history keeps came back: text, HTML, files and a picture.
     QTest::newRow("with a format of its own")
-        << 600 << "" << false << 0 << "own-format" << text + QStringList{CopiedFiles} << QByteArray() << cut << false;
+        << 600 << "" << false << 0 << "own-format" << text + QStringList{CopiedFiles} << QByteArray() << cut << qt;
     // Put back 500 ms after the paste, the old content was what the application pasted.
     QTest::newRow("into an application busy 1 s")
-        << 0 << "" << false << 1000 << "" << text << QByteArray() << lateText << false;
+        << 0 << "" << false << 1000 << "" << text << QByteArray() << lateText << qt;
     // The snippet went over the copy, and the owner's content came back over it.
     QTest::newRow("a copy made while the owner is asked")
         << 600 << "" << false << 0 << "own-format-held" << text + QStringList{CopiedFiles}
-        << QByteArray("copied meanwhile") << Formats{{"UTF8_STRING", "copied meanwhile"}} << false;
+        << QByteArray("copied meanwhile") << Formats{{"UTF8_STRING", "copied meanwhile"}} << qt;
     // Nothing was read, and the clipboard came back empty.
     QTest::newRow("offering only COMPOUND_TEXT")
         << 600 << "" << false << 0 << "compound-text" << QStringList{"TARGETS", "COMPOUND_TEXT"} << QByteArray()
-        << Formats{{"COMPOUND_TEXT", "caf\xe9 late"}, {"UTF8_STRING", "caf\xc3\xa9 late"}} << false;
+        << Formats{{"COMPOUND_TEXT", "caf\xe9 late"}, {"UTF8_STRING", "caf\xc3\xa9 late"}} << qt;
     // Both came back offered without data.
     QTest::newRow("offering a link and a pixmap")
         << 600 << "" << false << 0 << "link-and-pixmap" << text + QStringList{"PIXMAP"} << QByteArray() << lateText
-        << false;
+        << qt;
+    // Read one by one past the time the save is given, none came back though most had been read.
+    // The first of its own formats is read within that time, whatever the machine's load.
+    QTest::newRow("answering each of seven formats 500 ms late")
+        << 500 << "" << false << 0 << "seven-formats" << text + QStringList{"x-kestovan/part-1"} << QByteArray()
+        << Formats{{"UTF8_STRING", "late text"}, {"x-kestovan/part-1", "part 1"}} << qt;
 }
 
 // Asked again while the history's read still waited, past a 500 ms limit the owner seemed not to
@@ -294,14 +309,17 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     QFETCH(QStringList, requests);
     QFETCH(QByteArray, copiedMeanwhile);
     QFETCH(Formats, given);
-    QFETCH(bool, gtk);
+    QFETCH(QString, entry);
+    const bool gtk = entry == QLatin1String("GTK");
+    const bool terminal = entry == QLatin1String("xterm");
     QStringList owner{QString("late-%1").arg(late)};
     if (!formats.isEmpty())
         owner.append(formats);
     X11Test::Probe probe({"--paste-late", QString::number(pasteLate)});
-    X11Test::GtkEntry entry;
-    QVERIFY(gtk ? entry.start() : probe.start());
-    QVERIFY(X11Test::activate(gtk ? entry.window() : probe.window()));
+    X11Test::GtkEntry gtkEntry;
+    X11Test::Terminal terminalLine;
+    QVERIFY(gtk ? gtkEntry.start() : terminal ? terminalLine.start() : probe.start());
+    QVERIFY(X11Test::activate(gtk ? gtkEntry.window() : terminal ? terminalLine.window() : probe.window()));
     if (capsLock)
         QVERIFY(X11Test::xdotool({"key", "Caps_Lock"}));
     const auto capsLockOff = qScopeGuard([capsLock] {
@@ -333,10 +351,14 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     }
     // Each format is asked for once, and the content comes back as soon as the application has
     // pasted, long before the snippet's time is up.
-    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2, requests.size() * late + pasteLate + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts.size() >= 2,
+                             qMax(int(requests.size()) * late, PasteTiming::ClipboardSaveLimit) + pasteLate + 2000);
     QCOMPARE(texts, (QStringList{"expanded text", QString::fromUtf8(given.value("UTF8_STRING"))}));
     QCOMPARE(log.count(QtWarningMsg, "it is not put back"), 0);
-    QCOMPARE(tool.requests(), requests);
+    // Each asked for once; what comes after those a row names was asked when the save ended.
+    const QStringList asked = tool.requests();
+    QCOMPARE(asked.mid(0, requests.size()), requests);
+    QCOMPARE(QSet<QString>(asked.cbegin(), asked.cend()).size(), asked.size());
     // Every format offered has data; none comes back empty.
     for (const QString &target : QString::fromLatin1(clipboardAs("TARGETS")).split('\n', Qt::SkipEmptyParts)) {
         if (!ClipboardTools::isPseudoFormat(target))
@@ -344,8 +366,8 @@ void TestX11UnresponsiveOwner::testExpansionPastesTheSnippetAndGivesBackTheWhole
     }
     for (auto it = given.cbegin(); it != given.cend(); ++it)
         QCOMPARE(clipboardAs(it.key()), it.value());
-    if (gtk) {
-        QCOMPARE(entry.close(), "expanded text" + typed);
+    if (gtk || terminal) {
+        QCOMPARE(gtk ? gtkEntry.close() : terminalLine.close(), "expanded text" + typed);
         return;
     }
     QTRY_COMPARE(probe.text(), "expanded text" + typed);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -187,6 +188,56 @@ public:
     }
 
 private:
+    QProcess m_process;
+    quint32 m_window = 0;
+};
+
+// A shell's line in xterm, edited by the terminal's line discipline: Control+V there takes the next
+// key literally, and Shift+Insert pastes. It tells the line once Return has ended it.
+class Terminal
+{
+public:
+    ~Terminal()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool start()
+    {
+        const QString title = QStringLiteral("Kestovan terminal %1").arg(QCoreApplication::applicationPid());
+        m_process.start(QStringLiteral("xterm"), {"-T", title, "-e", "sh", "-c",
+                                                  "IFS= read -r line; printf %s \"$line\" >\"$0\"", line()});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {"search", "--sync", "--onlyvisible", "--limit", "1", "--name", "^" + title + "$"});
+        if (!search.waitForFinished(10000)) {
+            search.kill();
+            search.waitForFinished();
+        }
+        m_window = search.readAllStandardOutput().trimmed().toUInt();
+        return m_window != 0;
+    }
+
+    quint32 window() const { return m_window; }
+
+    // Presses Return, after every key posted before, and waits for the line.
+    QString close()
+    {
+        if (!xdotool({QStringLiteral("key"), QStringLiteral("Return")}) || !m_process.waitForFinished(5000))
+            return QStringLiteral("(not closed)");
+        QFile file(line());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(no line)");
+    }
+
+private:
+    QString line() const { return m_folder.filePath(QStringLiteral("line")); }
+
+    QTemporaryDir m_folder;
     QProcess m_process;
     quint32 m_window = 0;
 };

@@ -20,7 +20,10 @@
 //   compound-text    only COMPOUND_TEXT, as older X clients do: "caf\xe9 late" (ISO 8859-1)
 //   link-and-pixmap  also Mozilla's "text/x-moz-url" (UTF-16 "https://example.org/\nExample") and
 //                    PIXMAP (a pixmap's id, of 32-bit items)
+//   seven-formats    also six formats of its own, "x-kestovan/part-1" to "x-kestovan/part-6", each
+//                    with the text "part N"
 // Ends when killed or when it loses the selection ("lost").
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,9 +73,10 @@ int main(int argc, char **argv)
     const bool ownFormat = held || std::strcmp(formats, "own-format") == 0;
     const bool compoundText = std::strcmp(formats, "compound-text") == 0;
     const bool linkAndPixmap = std::strcmp(formats, "link-and-pixmap") == 0;
-    if (argc < 2 || argc > 3 || (argc == 3 && !ownFormat && !compoundText && !linkAndPixmap)) {
+    const bool sevenFormats = std::strcmp(formats, "seven-formats") == 0;
+    if (argc < 2 || argc > 3 || (argc == 3 && !ownFormat && !compoundText && !linkAndPixmap && !sevenFormats)) {
         std::fprintf(stderr, "usage: kestovan_hostileowner incr-format-8|incr-format-16|slow-chunks|late-MS "
-                             "[own-format|own-format-held|compound-text|link-and-pixmap]\n");
+                             "[own-format|own-format-held|compound-text|link-and-pixmap|seven-formats]\n");
         return 2;
     }
     const char *mode = argv[1];
@@ -92,6 +96,12 @@ int main(int argc, char **argv)
     const Atom copiedFiles = XInternAtom(display, "x-special/gnome-copied-files", False);
     const Atom compound = XInternAtom(display, "COMPOUND_TEXT", False);
     const Atom mozillaUrl = XInternAtom(display, "text/x-moz-url", False);
+    Atom parts[6] = {};
+    for (int n = 0; n < 6; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "x-kestovan/part-%d", n + 1);
+        parts[n] = XInternAtom(display, name, False);
+    }
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     const Pixmap pixmap = XCreatePixmap(display, window, 1, 1, DefaultDepth(display, DefaultScreen(display)));
     XSetSelectionOwner(display, clipboard, window, CurrentTime);
@@ -147,8 +157,11 @@ int main(int argc, char **argv)
                     offered[3] = XA_PIXMAP;
                     count = 4;
                 }
+                Atom seven[8] = {targets, utf8};
+                std::copy(parts, parts + 6, seven + 2);
                 XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char *>(offered), count);
+                                reinterpret_cast<const unsigned char *>(sevenFormats ? seven : offered),
+                                sevenFormats ? 8 : count);
                 answer.property = request.property;
             } else if (request.target == compound && compoundText && late >= 0) {
                 static const char text[] = "caf\xe9 late";
@@ -164,6 +177,13 @@ int main(int argc, char **argv)
                 const long id = long(pixmap);
                 XChangeProperty(display, request.requestor, request.property, XA_PIXMAP, 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char *>(&id), 1);
+                answer.property = request.property;
+            } else if (sevenFormats && late >= 0 && std::find(parts, parts + 6, request.target) != parts + 6) {
+                char text[16];
+                const int length = std::snprintf(text, sizeof text, "part %d",
+                                                 int(std::find(parts, parts + 6, request.target) - parts) + 1);
+                XChangeProperty(display, request.requestor, request.property, request.target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(text), length);
                 answer.property = request.property;
             } else if (request.target == utf8 && late >= 0) {
                 static const char text[] = "late text";
