@@ -427,6 +427,12 @@
         <translation>无法运行动作“%1”
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>动作“%1”的结果未被保留。
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -469,6 +475,18 @@
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>另一个程序带来的版本只保留最新的 %1 份副本。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>历史不保留少于 %n 个字符的文本（“忽略少于”）：您的其他计算机和下次启动会丢弃这段文本。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>历史不保留大于 %n kB 的文本（“忽略大于”）：您的其他计算机和下次启动会丢弃这段文本。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

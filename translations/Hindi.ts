@@ -427,6 +427,12 @@
         <translation>क्रिया “%1” नहीं चलाई जा सकी
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>कार्रवाई “%1” का परिणाम नहीं रखा गया।
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -469,6 +475,20 @@
     <message>
         <source>Only the newest %1 copies of versions another program brought are kept.</source>
         <translation>किसी दूसरे प्रोग्राम द्वारा लाए गए संस्करणों की केवल नवीनतम %1 प्रतियाँ रखी जाती हैं।</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>इतिहास %n वर्ण से छोटा टेक्स्ट नहीं रखता (“इससे छोटा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+            <numerusform>इतिहास %n वर्णों से छोटा टेक्स्ट नहीं रखता (“इससे छोटा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>इतिहास %n kB से बड़ा टेक्स्ट नहीं रखता (“इससे बड़ा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+            <numerusform>इतिहास %n kB से बड़ा टेक्स्ट नहीं रखता (“इससे बड़ा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+        </translation>
     </message>
 </context>
 <context>

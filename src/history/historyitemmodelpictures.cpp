@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace {
 
 const QString ImageWarning = QStringLiteral("image-save");
@@ -144,10 +146,11 @@ bool HistoryItemModel::keepEarlierPicture(const QUuid &id, const QUuid &earlierI
     // As equal texts are: one clipping, moved to the top with the time of the new copy. The earlier
     // keeps its id, which other computers know.
     QStandardItem *clone = item(earlier)->clone();
-    const QDateTime time = item(row)->data(TimeRole).toDateTime();
+    // The new copy's time may lie ahead already: the bound holds from the clock.
+    const QDateTime time = std::min(item(row)->data(TimeRole).toDateTime(), QDateTime::currentDateTime());
     removeItem(row);
     const QStandardItem *earlierRow = item(m_index->firstRowWithId(earlierId));
-    clone->setData(timeOnTop(ClippingItem::isPinnedItem(clone), earlierRow, time), TimeRole);
+    ClippingItem::moveTo(clone, timeOnTop(ClippingItem::isPinnedItem(clone), earlierRow, time));
     if (!addItem(clone))
         delete clone;
     return true;

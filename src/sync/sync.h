@@ -232,7 +232,7 @@ private:
                                      const QString &passphrase, const QString &previous);
     void downloadRead(SyncData data, const Downloaded &read);
     void handleMerge(SyncData data, QByteArray online);
-    void mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed);
+    void mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed, bool saved);
     // Runs work on the payload worker and then done with its outcome here, unless the operation
     // under way is another by then.
     template<typename Work, typename Done>

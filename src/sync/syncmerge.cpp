@@ -382,13 +382,13 @@ void Sync::handleMerge(SyncData data, QByteArray online)
     // The partner tells when it is done; the queue waits for it.
     data.merge->mergeLater(online, data.direction,
                            [this, guard = QPointer<Sync>(this), serial = m_operationSerial, data, online](
-                               QByteArray result, bool changed) {
+                               QByteArray result, bool changed, bool saved) {
                                if (guard && isCurrent(serial))
-                                   mergeEnded(data, online, result, changed);
+                                   mergeEnded(data, online, result, changed, saved);
                            });
 }
 
-void Sync::mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed)
+void Sync::mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed, bool saved)
 {
     if (result.isEmpty() && !online.isEmpty()) {
         // The partner found the document unreadable and kept its own rows as they were.
@@ -398,6 +398,12 @@ void Sync::mergeEnded(SyncData data, const QByteArray &online, const QByteArray 
     if (result.isEmpty()) {
         SyncLogDialog::add("Sync: Merge failed for " + data.file);
         haltQueue(tr("Synchronization failed."));
+        return;
+    }
+    if (!saved) {
+        // Not taken in: after a restart the file would lack what the version brought.
+        SyncLogDialog::add("Sync: The merged " + data.file + " could not be saved; the version is merged again later");
+        haltQueue(tr("Synchronization failed."), true);
         return;
     }
     SyncLogDialog::add("Sync: Merge succeeded for " + data.file);

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace HistoryTest;
 
@@ -123,13 +125,14 @@ class TestHistoryMerge : public QObject
         bool ended = false;
         QByteArray result;
         bool changed = false;
+        bool saved = false;
     };
 
     static ISyncMerge::MergeEnded recordInto(const std::shared_ptr<Ended> &ended)
     {
-        return [ended](QByteArray result, bool changed) {
+        return [ended](QByteArray result, bool changed, bool saved) {
             QVERIFY(!ended->ended);
-            *ended = {true, result, changed};
+            *ended = {true, result, changed, saved};
         };
     }
 
@@ -479,7 +482,8 @@ private slots:
     }
 
     // Seeded: the merge worked out away from the window, a part at a time, ends as the merge of the
-    // whole document at once: the rows, the document, its log and whether it changed.
+    // whole document at once, and as the add rules taking its clippings one by one: the rows, the
+    // document, its log and whether it changed.
     void testMergeInPartsEqualsTheMergeAtOnce_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -509,6 +513,17 @@ private slots:
             rowsAtOnce = texts(model);
             linesAtOnce = mergeLines();
         }
+        // As the add rules take the clippings one by one.
+        {
+            resetStore();
+            HistoryTest::setSetting("KeepItems", QString::number(keep));
+            HistoryItemModel model(nullptr, nullptr);
+            fill(model, local);
+            SyncLogDialog::c_log.clear();
+            model.deserialize(document);
+            QCOMPARE(texts(model), rowsAtOnce);
+            QCOMPARE(mergeLines(), linesAtOnce);
+        }
         resetStore();
         HistoryTest::setSetting("KeepItems", QString::number(keep));
 
@@ -527,23 +542,51 @@ private slots:
         QCOMPARE(readFile(historyPath()), atOnce);
     }
 
-    // What the user does while a merge is under way goes in and reaches the other computers; the
+    // What the user does between two parts of a merge goes in and reaches the other computers; the
     // merged clippings all go in too.
     void testChangesMadeDuringAMergeAreKept()
     {
-        HistoryTest::setSetting("KeepItems", "2000");
+        HistoryTest::setSetting("KeepItems", "5000");
+        // A part at a time however fast the machine: a few hundred clippings each.
+        HistoryItemModel::setMergePassMsecs(0);
+        const auto restore = qScopeGuard([] { HistoryItemModel::setMergePassMsecs(25); });
         RecordingSync sync;
         HistoryItemModel model(nullptr, &sync);
-        const auto [local, online] = madeHistories(21, 200);
+        const auto [local, online] = madeHistories(21, 1500);
         fill(model, local);
-        const QUuid removed = ClippingItem::idOf(model.item(2));
         const QByteArray document = remoteDocument(itemsOf(online));
+        // A row the document leaves alone, so the removal is its own.
+        QSet<QString> touched;
+        for (const Made &made : online)
+            touched << made.text << made.id.toString();
+        int removedRow = 0;
+        while (touched.contains(texts(model).at(removedRow)) || touched.contains(ClippingItem::idOf(model.item(removedRow)).toString()))
+            ++removedRow;
+        const QUuid removed = ClippingItem::idOf(model.item(removedRow));
+        // A clipping only the document holds.
+        QString merged;
+        for (const Made &made : online) {
+            if (merged.isEmpty() && made.text.startsWith("remote") && !made.removed)
+                merged = made.text;
+        }
 
         const auto ended = std::make_shared<Ended>();
+        bool changed = false;
+        QTimer between;
+        between.setInterval(0);
+        connect(&between, &QTimer::timeout, &model, [&] {
+            // Once the first part wrote its lines, and before the merge ends.
+            if (changed || ended->ended || mergeLines().isEmpty())
+                return;
+            changed = true;
+            model.addText("copied during the merge", QString(), QPixmap(), "Editor", at(10000));
+            model.markItemsAsRemoved({model.index(removedRow, 0)});
+        });
+        between.start();
+        SyncLogDialog::c_log.clear();
         model.mergeLater(document, BothWays, recordInto(ended));
-        model.addText("copied during the merge", QString(), QPixmap(), "Editor", at(10000));
-        model.markItemsAsRemoved({model.index(2, 0)});
-        QTRY_VERIFY(ended->ended);
+        QTRY_VERIFY_WITH_TIMEOUT(ended->ended, 20000);
+        QVERIFY(changed);
 
         const auto clippingsOf = [](const QByteArray &json) {
             QHash<QString, QJsonObject> clippings;
@@ -553,7 +596,7 @@ private slots:
         };
         const QHash<QString, QJsonObject> uploaded = clippingsOf(ended->result);
         QVERIFY(uploaded.contains("copied during the merge"));
-        QVERIFY(uploaded.contains("remote 0"));
+        QVERIFY(uploaded.contains(merged));
         bool removalKept = false;
         for (const QJsonValue &value : QJsonDocument::fromJson(ended->result).object().value("clippings").toArray()) {
             if (QUuid::fromString(value.toObject().value("id").toString()) == removed)
@@ -561,10 +604,11 @@ private slots:
         }
         QVERIFY(removalKept);
         QVERIFY(ended->changed);
+        QVERIFY(ended->saved);
         // The changes ask for a pass of their own, and the file holds them.
         QVERIFY(!sync.syncCalls.isEmpty());
         QTRY_VERIFY(clippingsOf(readFile(historyPath())).contains("copied during the merge"));
-        QVERIFY(clippingsOf(readFile(historyPath())).contains("remote 0"));
+        QVERIFY(clippingsOf(readFile(historyPath())).contains(merged));
     }
 };
 

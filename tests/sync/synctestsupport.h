@@ -171,7 +171,7 @@ public:
         const bool changed = merge(online, result, direction);
         QTimer::singleShot(20, [this, ended = std::move(ended), result, changed] {
             ++endedLater;
-            ended(result, changed);
+            ended(result, changed, true);
         });
     }
 

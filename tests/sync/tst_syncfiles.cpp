@@ -514,7 +514,7 @@ void TestSyncFiles::testCroppedPictureTravelsAgain()
     if (removedOnB) {
         historyB->markItemAsRemoved(historyB->index(0, 0));
         // Not yet synced, and earlier than the crop.
-        historyB->item(0)->setData(QDateTime::currentDateTime().addSecs(-30), ChangedRole);
+        historyB->item(0)->setData(QDateTime::currentDateTime().addSecs(-30), TimeRole);
     }
 
     use(m_a);
