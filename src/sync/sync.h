@@ -272,8 +272,11 @@ private:
     void downloadImageFinished(SyncData data, QByteArray bytes, bool error);
     void uploadLocalFile(SyncData data, const QString &path);
     // The downloaded file's plain bytes; false, logged and counted as a failure when the download
-    // failed or does not decipher.
-    bool receivedFile(const SyncData &data, QByteArray *bytes, bool error);
+    // failed or does not decipher. readsAsPlain tells a plain file of its kind from a damaged one.
+    bool receivedFile(const SyncData &data, QByteArray *bytes, bool error,
+                      const std::function<bool(const QByteArray &)> &readsAsPlain);
+    // Whether bytes begin as a picture in a format the history records does.
+    static bool isPicture(const QByteArray &bytes);
     // Writes a downloaded file on the thread pool; written follows on this thread once it is.
     void writeToCache(CopyToCache *copy, const QString &remoteName, std::function<void()> written = {});
     // A failure that leaves the rest of the pass to run, but not to be reported as a success.

@@ -317,7 +317,12 @@ Sync::Downloaded Sync::readDownloaded(const QByteArray &bytes, const QString &fi
         read.lines.append("Sync: Downloaded data is compressed and encrypted");
     } else if (encrypting) {
         // Anybody who can write to the store can put a plain version there; with encryption on,
-        // only what was enciphered with the passphrase is taken.
+        // only what was enciphered with the passphrase is taken. What is not even a plain version
+        // is damaged, whoever stored it.
+        const bool plain = isPlainJson(bytes)
+            || isDocumentOf(Compression::uncompress(bytes, SafeFile::MaxDocumentSize, &problem), fileName);
+        if (!plain)
+            return skip(SyncProblems::Kind::Damaged, "it cannot be read: it is neither encrypted nor a document");
         return skip(SyncProblems::Kind::NotEnciphered, "it is not encrypted, and encryption is on");
     } else if (isPlainJson(bytes)) {
         read.lines.append("Sync: Downloaded data is plain text");

@@ -542,6 +542,21 @@ private slots:
         QCOMPARE(readFile(historyPath()), atOnce);
     }
 
+    // The merged history must be on the disk before the engine counts the version as taken in: a
+    // restart would read the file without it.
+    void testMergedHistoryThatCannotBeWrittenIsToldSo()
+    {
+        HistoryItemModel model(nullptr, nullptr);
+        model.addItem(textItem("local", at(0)));
+        QVERIFY(writeFile(Utils::dataPath() + "/a file", "not a folder"));
+        HistoryTest::setSetting("HistoryFilePath", Utils::dataPath() + "/a file/History.json");
+        const auto ended = std::make_shared<Ended>();
+        model.mergeLater(remoteDocument({textItem("remote", at(1))}), BothWays, recordInto(ended));
+        QTRY_VERIFY(ended->ended);
+        QCOMPARE(texts(model), (QStringList{"remote", "local"}));
+        QVERIFY(!ended->saved);
+    }
+
     // What the user does between two parts of a merge goes in and reaches the other computers; the
     // merged clippings all go in too.
     void testChangesMadeDuringAMergeAreKept()
