@@ -255,11 +255,12 @@ private:
     QString nextToTakeIn(const SyncData &data) const;
     // Notes that the local document holds what the version holds.
     void takeIn(const SyncData &data, const QStringList &ids);
-    // Only the versions that pruning keeps are merged: an older one has had as many stored after
-    // it, by computers that take in every version they find, and goes with the next one stored. A
-    // store of hundreds (a new computer, a folder restored) would otherwise take hundreds of merges
-    // of a large history.
-    void leaveOldestToNewer(const SyncData &data);
+    // Counts the versions older than the newest c_keptVersions as taken in, unmerged, and says so in
+    // the sync log. Only the versions that pruning keeps are merged: an older one has had as many
+    // stored after it, by computers that take in every version they find, and goes with the next
+    // one stored. A store of hundreds (a new computer, a folder restored) would otherwise take
+    // hundreds of merges of a large history.
+    void countVersionsPastTheKeptAsTakenIn(const SyncData &data);
     QString idOfRemoteName(const QString &remoteName) const;
     // The plain document name of a notice ("History.json" or one of its versions), or empty.
     static QString documentOfNotice(const QString &content, const QString &documentName);

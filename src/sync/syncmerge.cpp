@@ -158,7 +158,7 @@ QStringList Sync::versionsOf(const QString &fileName) const
     return ids;
 }
 
-void Sync::leaveOldestToNewer(const SyncData &data)
+void Sync::countVersionsPastTheKeptAsTakenIn(const SyncData &data)
 {
     const QStringList versions = versionsOf(data.file);
     QStringList left;
@@ -248,7 +248,7 @@ void Sync::mergeHashed(SyncData data, const QString &localHash)
     // first: a version stored moments before the newest need not be in it.
     QString id = newest;
     if (data.direction == BothWays) {
-        leaveOldestToNewer(data);
+        countVersionsPastTheKeptAsTakenIn(data);
         bool equal = false;
         while (!(id = nextToTakeIn(data)).isEmpty() && sameAsLocal(id)) {
             takeIn(data, {id});
