@@ -569,9 +569,9 @@ QDateTime ClippingItem::changeTime(qint64 lastSecond, const QDateTime &now)
 {
     if (lastSecond == InvalidTime || lastSecond < secondOf(toMsecs(now)))
         return now;
-    // A clipping another computer changed ahead of this clock keeps that change until the clock
-    // catches up: this one stamps no further ahead.
-    return startOfSecond(std::min(lastSecond + 1, latestSecond(now)), now);
+    // A clipping another computer changed ahead of this clock is not stamped further ahead: the
+    // change takes the second of that one, and the tie rule decides between them.
+    return startOfSecond(std::max(lastSecond, std::min(lastSecond + 1, latestSecond(now))), now);
 }
 
 QDateTime ClippingItem::changeTime(const QStandardItem *item, const QDateTime &now)

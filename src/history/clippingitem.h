@@ -135,7 +135,8 @@ public:
     static qint64 latestSecond(const QDateTime &now);
     // When a change made now to a clipping is recorded, for every computer to take it over the
     // clipping's last change (in the second lastSecond): now, or the start of the second after
-    // lastSecond when that is this second or later, but never past latestSecond(now).
+    // lastSecond when that is this second or later, but never past latestSecond(now) unless the
+    // last change lies further ahead: then in its second.
     static QDateTime changeTime(qint64 lastSecond, const QDateTime &now);
     static QDateTime changeTime(const QStandardItem *item, const QDateTime &now);
     // The time of the start of a second, in now's zone.
