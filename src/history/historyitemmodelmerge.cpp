@@ -271,9 +271,11 @@ void HistoryItemModel::mergeRowsIn(MergeUnderWay &merge)
 {
     if (merge.load) {
         // A change that waited follows a row the merge replaced to the copy that stands for it.
-        const QHash<QUuid, QUuid> &successors = merge.load->successors();
-        for (auto it = successors.cbegin(); it != successors.cend(); ++it)
-            m_loading->noteSuccessor(it.key(), it.value());
+        if (m_loading->changesWait()) {
+            const QHash<QUuid, QUuid> &successors = merge.load->successors();
+            for (auto it = successors.cbegin(); it != successors.cend(); ++it)
+                m_loading->noteSuccessor(it.key(), it.value());
+        }
         // Its tables of a long history take the window a long moment to free, and hold none of its
         // rows.
         QThreadPool::globalInstance()->start([done = std::shared_ptr<HistoryLoad>(std::move(merge.load))] {});

@@ -53,6 +53,14 @@ void HistoryItemModel::startImageJobs(const QImage &image, const QUrl &url, cons
 
 void HistoryItemModel::pictureWritten(const QUuid &id, const QString &fileName, const PendingPictures::Outcome &outcome)
 {
+    // It may move a row: the rows are a merge's until its own are in.
+    if (mergeHoldsRows()) {
+        m_loading->wait([this, id, fileName, outcome] {
+            pictureWritten(id, fileName, outcome);
+            return false;
+        });
+        return;
+    }
     if (!holdsLivePicture(id)) {
         // Removed, trimmed or refused while it was written: nothing of it stays in the cache.
         m_thumbnails->drop(id);

@@ -584,6 +584,23 @@ private slots:
             if (merged.isEmpty() && made.text.startsWith("remote") && !made.removed)
                 merged = made.text;
         }
+        // A row the document's newer copy of its text replaces: a pin made to it meanwhile goes to
+        // that copy.
+        int replacedRow = -1;
+        for (int row = 0; row < model.rowCount() && replacedRow < 0; ++row) {
+            const QStandardItem *item = model.item(row);
+            QList<Made> copies;
+            for (const Made &made : online) {
+                if (made.text == ClippingItem::textOf(item))
+                    copies.append(made);
+            }
+            if (copies.size() == 1 && copies.first().id != ClippingItem::idOf(item) && !copies.first().removed
+                && !copies.first().pinned && !ClippingItem::isPinnedItem(item) && !ClippingItem::isRemovedItem(item)
+                && at(copies.first().minutes) > item->data(TimeRole).toDateTime())
+                replacedRow = row;
+        }
+        QVERIFY(replacedRow >= 0);
+        const QString replacedText = texts(model).at(replacedRow);
 
         const auto ended = std::make_shared<Ended>();
         bool changed = false;
@@ -596,6 +613,7 @@ private slots:
             changed = true;
             model.addText("copied during the merge", QString(), QPixmap(), "Editor", at(10000));
             model.markItemsAsRemoved({model.index(removedRow, 0)});
+            model.togglePin(model.index(replacedRow, 0));
         });
         between.start();
         SyncLogDialog::c_log.clear();
@@ -612,6 +630,7 @@ private slots:
         const QHash<QString, QJsonObject> uploaded = clippingsOf(ended->result);
         QVERIFY(uploaded.contains("copied during the merge"));
         QVERIFY(uploaded.contains(merged));
+        QVERIFY(uploaded.value(replacedText).value("pinned").toBool());
         bool removalKept = false;
         for (const QJsonValue &value : QJsonDocument::fromJson(ended->result).object().value("clippings").toArray()) {
             if (QUuid::fromString(value.toObject().value("id").toString()) == removed)
