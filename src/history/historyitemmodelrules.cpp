@@ -28,10 +28,12 @@
 namespace {
 
 const int DefaultIgnoreSize = 4;
-// A loaded document's sync log lines are written this many at a time, and its rows inserted this
-// many at a time while the window answers.
+// A loaded document's sync log lines are written this many at a time, and its rows inserted (or
+// removed) this many at a time, in at most so many inserts, while the window answers: each costs
+// the filtered list's length.
 const qsizetype LinesPerWrite = 2048;
 const qsizetype RowsPerInsert = 20000;
+const qsizetype RunsPerInsert = 64;
 // A text clipping's members besides its texts, and the icon of an application first seen with it.
 const qint64 StoredRowMargin = 64 * 1024;
 
@@ -278,7 +280,7 @@ bool HistoryItemModel::insertLoaded(HistoryLoad &load, const QDeadlineTimer &dea
     // The rows counted for the places to insert at are those that stay. Many go at once when a
     // merge brings newer clippings than the limit leaves room for: they go in runs.
     for (;;) {
-        const QList<QStandardItem *> gone = load.takeRowsGone(RowsPerInsert);
+        const QList<QStandardItem *> gone = load.takeRowsGone(RowsPerInsert, RunsPerInsert);
         if (gone.isEmpty())
             break;
         QList<int> rows;
@@ -300,7 +302,9 @@ bool HistoryItemModel::insertLoaded(HistoryLoad &load, const QDeadlineTimer &dea
     if (!load.allTaken() && columnCount() < 1)
         setColumnCount(1);
     while (!load.allTaken()) {
-        for (HistoryLoad::Run &run : load.takeRuns(deadline.isForever() ? qsizetype(load.outcome().size()) : RowsPerInsert))
+        // A merge of clippings from all over the history makes many small ones.
+        for (HistoryLoad::Run &run : deadline.isForever() ? load.takeRuns(qsizetype(load.outcome().size()))
+                                                          : load.takeRuns(RowsPerInsert, RunsPerInsert))
             invisibleRootItem()->insertRows(run.row, run.items);
         if (deadline.hasExpired())
             break;

@@ -412,23 +412,28 @@ QString HistoryLoad::Line::toString() const
     return QString();
 }
 
-QList<QStandardItem *> HistoryLoad::takeRowsGone(qsizetype count)
+QList<QStandardItem *> HistoryLoad::takeRowsGone(qsizetype count, qsizetype maxRuns)
 {
     // From the last index up: a merge's rows come first, in the history's order, and each removed
     // from the bottom up leaves the rows above where their items last saw them.
     QList<QStandardItem *> gone;
+    qsizetype runs = 0;
+    qsizetype previous = -1;
     for (; m_goneBefore > 0 && gone.size() < count; --m_goneBefore) {
         const qsizetype index = m_goneBefore - 1;
-        if (m_states[size_t(index)] == RowGone) {
-            gone.append(m_items[index]);
-            m_items[index] = nullptr;
-            m_states[size_t(index)] = Dropped;
-        }
+        if (m_states[size_t(index)] != RowGone)
+            continue;
+        if (index + 1 != previous && runs++ == maxRuns)
+            break;
+        previous = index;
+        gone.append(m_items[index]);
+        m_items[index] = nullptr;
+        m_states[size_t(index)] = Dropped;
     }
     return gone;
 }
 
-QList<HistoryLoad::Run> HistoryLoad::takeRuns(qsizetype count)
+QList<HistoryLoad::Run> HistoryLoad::takeRuns(qsizetype count, qsizetype maxRuns)
 {
     QList<Run> runs;
     const qsizetype end = std::min(qsizetype(m_outcome.size()), m_taken + count);
@@ -436,9 +441,12 @@ QList<HistoryLoad::Run> HistoryLoad::takeRuns(qsizetype count)
         const qsizetype index = m_outcome[size_t(m_taken)];
         if (m_states[size_t(index)] == Row)
             continue;
-        m_states[size_t(index)] = Taken;
-        if (runs.isEmpty() || runs.last().row + runs.last().items.size() != m_taken)
+        if (runs.isEmpty() || runs.last().row + runs.last().items.size() != m_taken) {
+            if (runs.size() == maxRuns)
+                break;
             runs.append(Run{int(m_taken), {}});
+        }
+        m_states[size_t(index)] = Taken;
         runs.last().items.append(m_items[index]);
     }
     return runs;
