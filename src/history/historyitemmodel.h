@@ -133,7 +133,7 @@ public:
     void mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended) override;
     // While a merge of mergeLater() is under way.
     bool isMerging() const { return bool(m_merging); }
-    // For tests: how long each of a merge's passes takes in clippings at most (25 ms).
+    // For tests: how long a merge's passes last (25 ms); at 0 each takes a few hundred clippings.
     static void setMergePassMsecs(int msecs) { s_mergePassMsecs = msecs; }
     // While the rest of a long history is still to come in.
     bool isLoading() const override { return m_loading->isLoading(); }

@@ -160,7 +160,7 @@ struct HistoryItemModel::MergeReading
     std::vector<HistoryLoad::RowKeys> keys;
 };
 
-// A merge takes clippings in in passes this long, so the window answers between them.
+// A merge's passes last this long, so the window answers between them.
 int HistoryItemModel::s_mergePassMsecs = 25;
 
 bool HistoryItemModel::mergeHoldsRows() const
@@ -319,9 +319,13 @@ bool HistoryItemModel::merge(QByteArray online, QByteArray &result, SyncDirectio
             clear();
             m_removals.clear();
             addDocument(document, HistoryLoad::Ties::ById);
-        } else if (!takeInMerged(merge, document, LoadedClippings(document), changesOf(document))) {
-            mergeStep(merge, QDeadlineTimer(QDeadlineTimer::Forever));
-            mergeRowsIn(merge);
+        } else {
+            // Before the clippings are taken out of the document.
+            QHash<QUuid, ClippingRecord> changes = changesOf(document);
+            if (!takeInMerged(merge, document, LoadedClippings(document), std::move(changes))) {
+                mergeStep(merge, QDeadlineTimer(QDeadlineTimer::Forever));
+                mergeRowsIn(merge);
+            }
         }
     }
 
