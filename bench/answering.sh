@@ -16,9 +16,10 @@
 # SYNC=1 synchronises the history and snippets through a local folder, as a user with a sync
 # target does; each start finds the folder empty and the history as written, so its first pass
 # stores the whole history, and the pings go on until a second after the pass has written it.
-# MERGE=one|first, with SYNC, finds in the sync folder at each start a version another computer
+# MERGE=one|first|newer, with SYNC, finds in the sync folder at each start a version another computer
 # stored (ENCRYPT=1: enciphered, with encryption on here too): for "one" the history as written
-# with one clipping more, for "first" another history of as many clippings; the pings go on until a
+# with one clipping more, for "first" another history of as many clippings, for "newer" another
+# history of as many clippings all newer than those written here; the pings go on until a
 # second after the merge of it ended, and the line gives, per run, the time from the start to that
 # end ("merge ended"). The SIGTERMs are spread over the start to that end.
 # COPIES=MS[,MS...] copies a text ("answering.sh copy N") that many ms after the window is mapped,

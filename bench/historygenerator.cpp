@@ -65,10 +65,15 @@ void use(std::vector<std::shared_ptr<SavedClipping>> &rows, const Options &optio
 {
     qint64 second = options.removals;
     const auto now = [&] { return newest.addSecs(++second).toString(Qt::ISODate); };
+    // An edit and a lock keep the clipping where it stands.
+    const auto changeInPlace = [&now](ClippingRecord &record) {
+        record.placed = record.time;
+        record.time = now();
+    };
     for (SavedClipping *row : spread(rows, options.edits, 0)) {
         row->record.text += QLatin1String(" (edited)");
         row->record.brief = Utils::makeOneLiner(row->record.text);
-        row->record.time = now();
+        changeInPlace(row->record);
     }
     // Given the texts of the newest clippings: one text twice, the newer copy far down.
     std::vector<const SavedClipping *> newestTexts;
@@ -87,7 +92,7 @@ void use(std::vector<std::shared_ptr<SavedClipping>> &rows, const Options &optio
     }
     for (SavedClipping *row : spread(rows, options.locks, 2)) {
         row->record.locked = true;
-        row->record.changed = now();
+        changeInPlace(row->record);
     }
     // A pin moves its clipping to the top.
     for (SavedClipping *row : spread(rows, options.pins, 3)) {
@@ -119,7 +124,7 @@ int write(const QString &path, const Options &options)
     }
 
     QRandomGenerator random(options.seed);
-    const QDateTime newest = QDateTime::currentDateTime();
+    const QDateTime newest = options.newest.isValid() ? options.newest : QDateTime::currentDateTime();
     std::vector<std::shared_ptr<SavedClipping>> rows;
     rows.reserve(size_t(clippings));
     int imagesLeft = images;
@@ -132,6 +137,7 @@ int write(const QString &path, const Options &options)
         // Spread evenly: row i is a removal when the removals left are at least their share.
         if (removalsLeft > 0 && qint64(removalsLeft) * clippings >= qint64(clippings - i) * removals) {
             record.removed = true;
+            record.placed = newest.addSecs(-7 * qint64(i)).toString(Qt::ISODate);
             record.time = newest.addSecs(removals - --removalsLeft).toString(Qt::ISODate);
             rows.push_back(std::move(row));
             continue;
@@ -185,6 +191,24 @@ int countClippings(const QString &path)
     if (!HistoryDocumentReader::read(bytes, &document, &error))
         return -1;
     return int(document.clippings.size());
+}
+
+QDateTime newestTime(const QString &path)
+{
+    QByteArray bytes;
+    if (SafeFile::read(path, &bytes) != SafeFile::ReadResult::Read)
+        return QDateTime();
+    HistoryDocument document;
+    QString error;
+    if (!HistoryDocumentReader::read(bytes, &document, &error))
+        return QDateTime();
+    QDateTime newest;
+    for (const ClippingRecord &record : std::as_const(document.clippings)) {
+        const QDateTime time = QDateTime::fromString(record.time, Qt::ISODate);
+        if (time.isValid() && (!newest.isValid() || newest < time))
+            newest = time;
+    }
+    return newest;
 }
 
 } // namespace HistoryGenerator

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // Writes a history file of exactly the clippings asked for, straight to the file: adding them to a
@@ -30,6 +31,8 @@ struct Options
     int imageSize = 0;
     // Another seed gives other texts: the history of another computer.
     quint32 seed = 29;
+    // The newest clipping's time; now when invalid.
+    QDateTime newest;
 };
 
 // Writes the history file at path, newest clipping first, seven seconds apart. Returns the number
@@ -39,5 +42,7 @@ int write(const QString &path, const Options &options);
 
 // The number of clippings in the history file at path, or -1 when it does not read.
 int countClippings(const QString &path);
+// The time of the newest change in the history file at path; invalid when it does not read.
+QDateTime newestTime(const QString &path);
 
 } // namespace HistoryGenerator

@@ -7,11 +7,12 @@
 //       first-start window; with FOLDER, the history and snippets synchronised through that local
 //       folder, enciphered with TEXT when given), into the data and settings folders of the
 //       environment's HOME / XDG folders.
-//   startupprobe version HISTORY FOLDER one|first [passphrase=TEXT]
+//   startupprobe version HISTORY FOLDER one|first|newer [passphrase=TEXT]
 //       stores into FOLDER, as the sync engine stores it (named by its hash, compressed, enciphered
 //       with TEXT when given), the history of another computer: for "one" the history file HISTORY
 //       with one clipping more, for "first" another history of as many clippings (other texts and
-//       ids). Prints the name of the version.
+//       ids), for "newer" the same but all newer than HISTORY's newest. Prints the name of the
+//       version.
 //   startupprobe measure RUNS PROGRAM [ARGUMENTS...]
 //       starts PROGRAM RUNS times on $DISPLAY (a wrapper such as perf may start it); for each start: the time from the start until the
 //       history hotkey maps the history window, then the time from one hotkey press to the window
@@ -154,10 +155,13 @@ int version(int argc, char *argv[])
             passphrase = QString::fromLocal8Bit(QByteArray(argv[i]).mid(11));
     }
     QByteArray json;
-    if (kind == "first") {
+    if (kind == "first" || kind == "newer") {
         QTemporaryDir temporary;
         HistoryGenerator::Options options;
         options.clippings = HistoryGenerator::countClippings(history);
+        // Seven seconds apart, the oldest a minute after the newest of HISTORY.
+        if (kind == "newer")
+            options.newest = HistoryGenerator::newestTime(history).addSecs(60 + 7 * qint64(options.clippings));
         options.removals = options.clippings / 100;
         options.edits = 20;
         options.repeats = 3;
@@ -1041,7 +1045,7 @@ int main(int argc, char *argv[])
     if (argc >= 5 && std::strcmp(argv[1], "picture") == 0)
         return picture(argv);
     std::fprintf(stderr, "usage: startupprobe generate CLIPPINGS IMAGES [REMOVALS] [keep=KEEP] [uses=E,R,P,L] [length=N]"
-                         " | version HISTORY FOLDER one|first [passphrase=TEXT] | measure RUNS PROGRAM [ARGUMENTS...]"
+                         " | version HISTORY FOLDER one|first|newer [passphrase=TEXT] | measure RUNS PROGRAM [ARGUMENTS...]"
                          " | memory PAGES PROGRAM [ARGUMENTS...] | answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]"
                          " | picture PID UNTIL COPIER [ARGUMENTS...]\n");
     return 2;

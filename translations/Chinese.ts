@@ -427,6 +427,12 @@
         <translation>无法运行动作“%1”
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>动作“%1”的结果未被保留。
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -473,6 +479,18 @@
     <message>
         <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
         <translation>复制的文本未被记录：置顶和已锁定的剪贴项已占满剪贴项文件允许的 %1 MB，没有留给它的空间。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>历史不保留少于 %n 个字符的文本（“忽略少于”）：您的其他计算机和下次启动会丢弃这段文本。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>历史不保留大于 %n kB 的文本（“忽略大于”）：您的其他计算机和下次启动会丢弃这段文本。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -427,6 +427,12 @@
         <translation>Toiminnon ”%1” suorittaminen epäonnistui
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>Toiminnon ”%1” tulosta ei säilytetty.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -473,6 +479,20 @@
     <message>
         <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
         <translation>Kopioitua tekstiä ei tallennettu: kiinnitetyt ja lukitut leikkeet eivät jätä sille tilaa leiketiedostolle sallittuun %1 Mt:hen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>Historia ei säilytä %n merkkiä lyhyempää tekstiä (”Ohita teksti, joka on lyhyempi kuin”): muut tietokoneesi ja seuraava käynnistys hylkäisivät tämän.</numerusform>
+            <numerusform>Historia ei säilytä %n merkkiä lyhyempää tekstiä (”Ohita teksti, joka on lyhyempi kuin”): muut tietokoneesi ja seuraava käynnistys hylkäisivät tämän.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>Historia ei säilytä %n kt suurempaa tekstiä (”Ohita teksti, joka on suurempi kuin”): muut tietokoneesi ja seuraava käynnistys hylkäisivät tämän.</numerusform>
+            <numerusform>Historia ei säilytä %n kt suurempaa tekstiä (”Ohita teksti, joka on suurempi kuin”): muut tietokoneesi ja seuraava käynnistys hylkäisivät tämän.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

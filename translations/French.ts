@@ -427,6 +427,12 @@
         <translation>Impossible d&apos;exécuter l&apos;action «&#xa0;%1&#xa0;»
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>Le résultat de l&apos;action «&#xa0;%1&#xa0;» n&apos;a pas été gardé.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -473,6 +479,20 @@
     <message>
         <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
         <translation>Le texte copié n&apos;a pas été enregistré&#xa0;: les éléments épinglés et verrouillés ne lui laissent aucune place dans les %1 Mo que peut occuper le fichier de l&apos;historique.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>L&apos;historique ne garde aucun texte de moins de %n caractère («&#xa0;Ignorer le texte de moins de&#xa0;»)&#xa0;: vos autres ordinateurs et le prochain démarrage rejetteraient celui-ci.</numerusform>
+            <numerusform>L&apos;historique ne garde aucun texte de moins de %n caractères («&#xa0;Ignorer le texte de moins de&#xa0;»)&#xa0;: vos autres ordinateurs et le prochain démarrage rejetteraient celui-ci.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>L&apos;historique ne garde aucun texte de plus de %n Ko («&#xa0;Ignorer le texte de plus de&#xa0;»)&#xa0;: vos autres ordinateurs et le prochain démarrage rejetteraient celui-ci.</numerusform>
+            <numerusform>L&apos;historique ne garde aucun texte de plus de %n Ko («&#xa0;Ignorer le texte de plus de&#xa0;»)&#xa0;: vos autres ordinateurs et le prochain démarrage rejetteraient celui-ci.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

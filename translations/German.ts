@@ -427,6 +427,12 @@
         <translation>Die Aktion „%1“ konnte nicht ausgeführt werden.
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>Das Ergebnis der Aktion „%1“ wurde nicht behalten.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -473,6 +479,20 @@
     <message>
         <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
         <translation>Der kopierte Text wurde nicht aufgenommen: Die angehefteten und gesperrten Einträge lassen in den %1 MB, die die Verlaufsdatei haben darf, keinen Platz für ihn.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>Der Verlauf behält keinen Text, der kürzer als %n Zeichen ist („Text ignorieren, der kürzer ist als“): Ihre anderen Computer und der nächste Start würden diesen verwerfen.</numerusform>
+            <numerusform>Der Verlauf behält keinen Text, der kürzer als %n Zeichen ist („Text ignorieren, der kürzer ist als“): Ihre anderen Computer und der nächste Start würden diesen verwerfen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>Der Verlauf behält keinen Text, der größer als %n kB ist („Text ignorieren, der größer ist als“): Ihre anderen Computer und der nächste Start würden diesen verwerfen.</numerusform>
+            <numerusform>Der Verlauf behält keinen Text, der größer als %n kB ist („Text ignorieren, der größer ist als“): Ihre anderen Computer und der nächste Start würden diesen verwerfen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

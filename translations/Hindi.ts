@@ -427,6 +427,12 @@
         <translation>क्रिया “%1” नहीं चलाई जा सकी
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>कार्रवाई “%1” का परिणाम नहीं रखा गया।
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -473,6 +479,20 @@
     <message>
         <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
         <translation>कॉपी किया गया टेक्स्ट दर्ज नहीं किया गया: पिन की गई और लॉक की गई क्लिपिंग क्लिपिंग फ़ाइल की अनुमत %1 MB में उसके लिए कोई जगह नहीं छोड़तीं।</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>इतिहास %n वर्ण से छोटा टेक्स्ट नहीं रखता (“इससे छोटा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+            <numerusform>इतिहास %n वर्णों से छोटा टेक्स्ट नहीं रखता (“इससे छोटा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>इतिहास %n kB से बड़ा टेक्स्ट नहीं रखता (“इससे बड़ा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+            <numerusform>इतिहास %n kB से बड़ा टेक्स्ट नहीं रखता (“इससे बड़ा टेक्स्ट अनदेखा करें”): आपके दूसरे कंप्यूटर और अगली शुरुआत इसे हटा देंगे।</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -427,6 +427,12 @@
         <translation>Falha ao executar a ação “%1”
 %2</translation>
     </message>
+    <message>
+        <source>The result of action &apos;%1&apos; was not kept.
+%2</source>
+        <translation>O resultado da ação “%1” não foi guardado.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>HistoryItemModel</name>
@@ -473,6 +479,20 @@
     <message>
         <source>The copied text was not recorded: the pinned and locked clippings leave no room for it in the %1 MB the clippings file may take.</source>
         <translation>O texto copiado não foi registrado: os itens fixados e bloqueados não deixam espaço para ele nos %1 MB que o arquivo do histórico pode ocupar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text shorter than %n characters (&quot;Ignore text smaller than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>O histórico não guarda textos com menos de %n caractere (“Ignorar textos com menos de”): os seus outros computadores e o próximo início descartariam este.</numerusform>
+            <numerusform>O histórico não guarda textos com menos de %n caracteres (“Ignorar textos com menos de”): os seus outros computadores e o próximo início descartariam este.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The history keeps no text larger than %n kB (&quot;Ignore text larger than&quot;): your other computers and the next start would drop this one.</source>
+        <translation>
+            <numerusform>O histórico não guarda textos com mais de %n kB (“Ignorar textos com mais de”): os seus outros computadores e o próximo início descartariam este.</numerusform>
+            <numerusform>O histórico não guarda textos com mais de %n kB (“Ignorar textos com mais de”): os seus outros computadores e o próximo início descartariam este.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -39,15 +39,16 @@ public:
     // result when online cannot be read.
     virtual bool merge(QByteArray online, QByteArray &result, SyncDirection direction) = 0;
 
-    // The same merge, told through ended (result, and whether it differs from online) once it is
-    // done: a long document works it out meanwhile, a part at a time, and the window answers. ended
-    // is called on this thread, at once or later, exactly once, unless the document goes first.
-    using MergeEnded = std::function<void(QByteArray result, bool changed)>;
+    // The same merge, told through ended (result, whether it differs from online, and whether the
+    // merged document is saved locally) once it is done: a long document works it out meanwhile, a
+    // part at a time, and the window answers. ended is called on this thread, at once or later,
+    // exactly once, unless the document goes first.
+    using MergeEnded = std::function<void(QByteArray result, bool changed, bool saved)>;
     virtual void mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended)
     {
         QByteArray result;
         const bool changed = merge(std::move(online), result, direction);
-        ended(std::move(result), changed);
+        ended(std::move(result), changed, true);
     }
 
     // The work of hash(), taken now and done on any thread: a long document is hashed off the

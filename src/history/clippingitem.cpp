@@ -7,6 +7,8 @@
 
 #include <QCache>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -113,9 +115,31 @@ QString ClippingItem::timeText() const
     return m_timeText;
 }
 
-QString ClippingItem::changedText() const
+QString ClippingItem::placedText() const
 {
-    return Utils::storedTime(m_changed);
+    if (!m_placed || secondOf(m_placeMsecs) == secondOf(m_timeMsecs))
+        return QString();
+    if (m_placeText.isNull())
+        m_placeText = Utils::storedTime(QDateTime::fromMSecsSinceEpoch(m_placeMsecs));
+    return m_placeText;
+}
+
+void ClippingItem::setPlacedText(const QString &text)
+{
+    forgetSaved();
+    m_placed = !text.isEmpty();
+    if (!m_placed)
+        return;
+    qint64 msecs = 0;
+    int offset = 0;
+    if (StoredTime::read(text, &msecs, &offset)) {
+        m_placeMsecs = msecs;
+        m_placeText = text.size() == 19 ? text + offsetSuffix(offset) : text;
+        return;
+    }
+    // Written again as it was read, whatever it says.
+    m_placeMsecs = toMsecs(QDateTime::fromString(text, Qt::ISODate));
+    m_placeText = text;
 }
 
 bool ClippingItem::briefContains(const QString &needle) const
@@ -228,8 +252,10 @@ QVariant ClippingItem::data(int role) const
         return m_toolTip;
     case FlagsRole:
         return m_flags;
-    case ChangedRole:
-        return m_changed.isValid() ? QVariant(m_changed) : QVariant();
+    case PlaceRole:
+        if (!m_placed)
+            return QVariant();
+        return m_placeMsecs == InvalidTime ? QVariant(QDateTime()) : QVariant(QDateTime::fromMSecsSinceEpoch(m_placeMsecs));
     case ThumbnailRole:
         if (HistoryItemModel *history = historyModel()) {
             const QImage thumbnail = history->thumbnail(m_id, m_fileName);
@@ -326,9 +352,16 @@ bool ClippingItem::assign(const QVariant &value, int role, bool *changed)
     case LockedRole:
         *changed = assignValue(m_locked, value.toBool());
         return true;
-    case ChangedRole:
-        *changed = assignValue(m_changed, value.toDateTime());
+    case PlaceRole: {
+        // An invalid value clears the place: the time places the clipping again.
+        const bool placed = value.isValid();
+        const qint64 msecs = placed ? toMsecs(value.toDateTime()) : InvalidTime;
+        *changed = placed != m_placed || (placed && msecs != m_placeMsecs);
+        m_placed = placed;
+        m_placeMsecs = msecs;
+        m_placeText = placed ? Utils::storedTime(value.toDateTime()) : QString();
         return true;
+    }
     case ThumbnailRole:
         // The history keeps the thumbnails of its images and reports their arrival itself.
         if (HistoryItemModel *history = historyModel()) {
@@ -412,10 +445,12 @@ qint64 ClippingItem::timeMsecsOf(const QStandardItem *item)
     return toMsecs(item->data(TimeRole).toDateTime());
 }
 
-qint64 ClippingItem::changeMsecsOf(const QStandardItem *item)
+qint64 ClippingItem::placeMsecsOf(const QStandardItem *item)
 {
-    const QDateTime changed = asClipping(item) ? asClipping(item)->m_changed : item->data(ChangedRole).toDateTime();
-    return std::max(timeMsecsOf(item), toMsecs(changed));
+    if (const ClippingItem *clipping = asClipping(item))
+        return clipping->placeMsecs();
+    const QVariant place = item->data(PlaceRole);
+    return place.isValid() ? toMsecs(place.toDateTime()) : timeMsecsOf(item);
 }
 
 qint64 ClippingItem::secondOf(qint64 msecs)
@@ -486,40 +521,120 @@ bool ClippingItem::replaces(const QStandardItem *copy, const QStandardItem *row)
                                                   : copy->data(FileNameRole).toString();
     const QString rowFile = row->type() == Type ? static_cast<const ClippingItem *>(row)->m_fileName
                                                 : row->data(FileNameRole).toString();
-    return ranksAbove({secondOf(changeMsecsOf(copy)), isRemovedItem(copy), isLockedItem(copy), isPinnedItem(copy),
+    return ranksAbove({secondOf(timeMsecsOf(copy)), isRemovedItem(copy), isLockedItem(copy), isPinnedItem(copy),
                        copyText, copyBrief, copyFile, typeOf(copy), idOf(copy)},
-                      {secondOf(changeMsecsOf(row)), isRemovedItem(row), isLockedItem(row), isPinnedItem(row), rowText,
+                      {secondOf(timeMsecsOf(row)), isRemovedItem(row), isLockedItem(row), isPinnedItem(row), rowText,
                        rowBrief, rowFile, typeOf(row), idOf(row)});
 }
 
 bool ClippingItem::replaces(const ClippingRecord &copy, const ClippingRecord &row)
 {
     const auto rankOf = [](const ClippingRecord &record) {
-        const qint64 msecs = std::max(recordMsecs(record.time), recordMsecs(record.changed));
-        return ChangeRank{secondOf(msecs), record.removed, record.locked, record.pinned, record.text, record.brief,
-                          record.fileName, record.type, QUuid::fromString(record.id)};
+        return ChangeRank{secondOf(recordMsecs(record.time)), record.removed, record.locked, record.pinned, record.text,
+                          record.brief, record.fileName, record.type, QUuid::fromString(record.id)};
     };
     return ranksAbove(rankOf(copy), rankOf(row));
 }
 
-bool ClippingItem::goesAbove(bool pinned, qint64 msecs, const QUuid &id, bool otherPinned, qint64 otherMsecs,
+bool ClippingItem::goesAbove(bool pinned, qint64 placeMsecs, const QUuid &id, bool otherPinned, qint64 otherPlaceMsecs,
                              const QUuid &otherId)
 {
     if (pinned != otherPinned)
         return pinned;
-    const qint64 second = secondOf(msecs);
-    const qint64 otherSecond = secondOf(otherMsecs);
+    const qint64 second = secondOf(placeMsecs);
+    const qint64 otherSecond = secondOf(otherPlaceMsecs);
     if (second != otherSecond)
         return second > otherSecond;
     return otherId < id;
 }
 
-QDateTime ClippingItem::changeAfter(const QStandardItem *item, const QDateTime &now)
+bool ClippingItem::goesAboveBySecond(bool pinned, qint64 placeMsecs, bool otherPinned, qint64 otherPlaceMsecs)
 {
-    const qint64 last = secondOf(changeMsecsOf(item));
-    if (last == InvalidTime || secondOf(toMsecs(now)) > last)
+    if (pinned != otherPinned)
+        return pinned;
+    return secondOf(placeMsecs) > secondOf(otherPlaceMsecs);
+}
+
+qint64 ClippingItem::latestSecond(const QDateTime &now)
+{
+    return secondOf(toMsecs(now)) + MaxSecondsAhead;
+}
+
+QDateTime ClippingItem::startOfSecond(qint64 second, const QDateTime &now)
+{
+    return now.addMSecs(second * 1000 - now.toMSecsSinceEpoch());
+}
+
+QDateTime ClippingItem::changeTime(qint64 lastSecond, const QDateTime &now)
+{
+    if (lastSecond == InvalidTime || lastSecond < secondOf(toMsecs(now)))
         return now;
-    return now.addMSecs((last + 1) * 1000 - now.toMSecsSinceEpoch());
+    // A clipping another computer changed ahead of this clock is not stamped further ahead: the
+    // change takes the second of that one, and the tie rule decides between them.
+    return startOfSecond(std::max(lastSecond, std::min(lastSecond + 1, latestSecond(now))), now);
+}
+
+QDateTime ClippingItem::changeTime(const QStandardItem *item, const QDateTime &now)
+{
+    return changeTime(secondOf(timeMsecsOf(item)), now);
+}
+
+QUuid ClippingItem::idAbove(const QUuid &id)
+{
+    // A random id is above most; an id near the top of the order takes a random step up instead.
+    for (int tries = 0; tries < 4; ++tries) {
+        const QUuid random = QUuid::createUuid();
+        if (id < random)
+            return random;
+    }
+    // The order of ids of one variant and version is that of the other 121 bits as one number,
+    // read from the high bytes down: the version is the high half of byte 6, the variant the top
+    // three bits of byte 8.
+    const QByteArray bytes = id.toRfc4122();
+    const quint64 high = qFromBigEndian<quint64>(bytes.constData());
+    const quint64 low = qFromBigEndian<quint64>(bytes.constData() + 8);
+    const quint64 version = high & 0xf000;
+    const quint64 lowMask = (quint64(1) << 61) - 1;
+    using Count = unsigned __int128;
+    const Count largest = (Count(1) << 121) - 1;
+    const Count count = (Count(((high >> 16) << 12) | (high & 0x0fff)) << 61) | (low & lowMask);
+    if (count == largest)
+        return QUuid();
+    // Two computers stepping up from one id land on the same one once in 2^60 times, unless the
+    // id is near the end of the order, where half the room left is taken at most.
+    const Count room = std::min<Count>(Count(1) << 60, std::max<Count>(1, (largest - count) / 2));
+    const Count above = count + 1 + Count(QRandomGenerator::system()->generate64()) % room;
+    const quint64 highCount = quint64(above >> 61);
+    QByteArray result(16, Qt::Uninitialized);
+    qToBigEndian(((highCount >> 12) << 16) | version | (highCount & 0x0fff), result.data());
+    qToBigEndian((low & ~lowMask) | (quint64(above) & lowMask), result.data() + 8);
+    const QUuid made = QUuid::fromRfc4122(result);
+    return id < made ? made : QUuid();
+}
+
+void ClippingItem::changeInPlace(QStandardItem *item, const QDateTime &time, bool quietly)
+{
+    if (ClippingItem *clipping = item->type() == Type ? static_cast<ClippingItem *>(item) : nullptr) {
+        if (!clipping->m_placed) {
+            clipping->m_placed = true;
+            clipping->m_placeMsecs = clipping->m_timeMsecs;
+            clipping->m_placeText = clipping->m_timeTextValid ? clipping->m_timeText : QString();
+        }
+        if (quietly)
+            clipping->setDataQuietly(time, TimeRole);
+        else
+            clipping->setData(time, TimeRole);
+        return;
+    }
+    if (!item->data(PlaceRole).isValid())
+        item->setData(item->data(TimeRole), PlaceRole);
+    item->setData(time, TimeRole);
+}
+
+void ClippingItem::moveTo(QStandardItem *item, const QDateTime &time)
+{
+    item->setData(QVariant(), PlaceRole);
+    item->setData(time, TimeRole);
 }
 
 int ClippingItem::typeOf(const QStandardItem *item)

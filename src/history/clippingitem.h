@@ -72,17 +72,25 @@ public:
     // Sets the id from the history file's text, as QUuid::fromString(text) reads it; the text is
     // kept to be written again when it is already in the form idText() gives.
     void setIdText(const QString &text);
+    // The time of the clipping's last change: its copy, or the latest paste, pin, lock, edit or
+    // removal.
     const QDateTime &time() const;
     qint64 timeMsecs() const { return m_timeMsecs; }
     // The time as the history file writes it.
     QString timeText() const;
-    // The time of the last change in place, as the history file writes it; empty when none.
-    QString changedText() const;
     // Sets the time from the history file's text, as QDateTime::fromString(text, Qt::ISODate)
     // reads it. The usual forms (to the second, with an offset or in local time) are read without
     // building a QDateTime, which costs a time zone look-up; the QDateTime is built when someone
     // asks for it. A local time is written again with its offset.
     void setTimeText(const QString &text);
+    // Where the clipping stands in the history's order: the time of its copy, paste or pin. A change
+    // that keeps the clipping where it is (a lock, an edit, a removal) leaves the place at the time
+    // of the change before; until then the place is the time.
+    qint64 placeMsecs() const { return m_placed ? m_placeMsecs : m_timeMsecs; }
+    // The place as the history file writes it ("placed"): empty when it falls in the second of the
+    // time, which then places the clipping alike.
+    QString placedText() const;
+    void setPlacedText(const QString &text);
     int clippingType() const { return m_type; }
     bool isRemoved() const { return m_removed; }
     bool isPinned() const { return m_pinned; }
@@ -102,24 +110,45 @@ public:
     static QString textOf(const QStandardItem *item);
     static QString applicationOf(const QStandardItem *item);
     static QUuid idOf(const QStandardItem *item);
+    // The last change, which decides which of two copies is newer.
     static qint64 timeMsecsOf(const QStandardItem *item);
-    // The later of the time and the last change in place: which of two copies is newer.
-    static qint64 changeMsecsOf(const QStandardItem *item);
+    static qint64 placeMsecsOf(const QStandardItem *item);
     // The second since the epoch (UTC) an instant falls in: all the history file keeps of it, and
     // so all every computer knows of it.
     static qint64 secondOf(qint64 msecs);
     // Whether a copy of a clipping replaces the row with its id or brief, alike on every computer:
-    // the later change to the second wins; in the same second a removal, then a locked, then a
-    // pinned copy, then the larger text, brief, file name, type and id. Equal copies keep the row.
+    // the later change (time) to the second wins; in the same second a removal, then a locked,
+    // then a pinned copy, then the larger text, brief, file name, type and id. Equal copies keep
+    // the row.
     static bool replaces(const QStandardItem *copy, const QStandardItem *row);
     static bool replaces(const ClippingRecord &copy, const ClippingRecord &row);
     // The history's order, which every computer computes alike from the file: pinned first, then
-    // newer to the second, then the larger id. Whether a clipping goes above another.
-    static bool goesAbove(bool pinned, qint64 msecs, const QUuid &id, bool otherPinned, qint64 otherMsecs,
+    // the later place to the second, then the larger id. Whether a clipping goes above another.
+    static bool goesAbove(bool pinned, qint64 placeMsecs, const QUuid &id, bool otherPinned, qint64 otherPlaceMsecs,
                           const QUuid &otherId);
-    // When a change made now to the item is recorded: now, unless its last change was in this
-    // second or later, then the second after that, so that every computer takes the change.
-    static QDateTime changeAfter(const QStandardItem *item, const QDateTime &now);
+    // The same order without the ids: clippings of one second tie.
+    static bool goesAboveBySecond(bool pinned, qint64 placeMsecs, bool otherPinned, qint64 otherPlaceMsecs);
+
+    // How far into the future a time made here may lie: the second after next.
+    static constexpr qint64 MaxSecondsAhead = 2;
+    // The latest second a time made now may fall in.
+    static qint64 latestSecond(const QDateTime &now);
+    // When a change made now to a clipping is recorded, for every computer to take it over the
+    // clipping's last change (in the second lastSecond): now, or the start of the second after
+    // lastSecond when that is this second or later, but never past latestSecond(now) unless the
+    // last change lies further ahead: then in its second.
+    static QDateTime changeTime(qint64 lastSecond, const QDateTime &now);
+    static QDateTime changeTime(const QStandardItem *item, const QDateTime &now);
+    // The time of the start of a second, in now's zone.
+    static QDateTime startOfSecond(qint64 second, const QDateTime &now);
+    // An id above the given one in the order of ids (QUuid's operator<), of the same variant and
+    // version; null when there is none. New copies of one second go on top by their ids.
+    static QUuid idAbove(const QUuid &id);
+    // A change that keeps the clipping where it stands: its time becomes time, and its place stays.
+    // Quietly sets a clipping's own fields, which the caller then reports.
+    static void changeInPlace(QStandardItem *item, const QDateTime &time, bool quietly = false);
+    // A change that moves the clipping: time and place become time.
+    static void moveTo(QStandardItem *item, const QDateTime &time);
     static int typeOf(const QStandardItem *item);
     static bool isPinnedItem(const QStandardItem *item);
     static bool isLockedItem(const QStandardItem *item);
@@ -164,7 +193,8 @@ private:
     qint64 m_timeMsecs = InvalidTime;
     mutable QString m_timeText;
     mutable bool m_timeTextValid = false;
-    QDateTime m_changed;
+    qint64 m_placeMsecs = InvalidTime;
+    mutable QString m_placeText;
     QVariant m_icon;
     // The tooltip and the item flags, which QStandardItem would keep in a list of its own: one
     // allocation less per clipping, and a history loads 100,000 of them.
@@ -178,5 +208,7 @@ private:
     bool m_removed = false;
     bool m_pinned = false;
     bool m_locked = false;
+    // Whether the place is m_placeMsecs rather than the time.
+    bool m_placed = false;
     mutable bool m_loweredBriefValid = false;
 };

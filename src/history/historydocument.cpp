@@ -56,7 +56,7 @@ public:
     bool readWholeClipping(ClippingRecord *record, KnownTexts *applications);
 
 private:
-    enum Field { Application, Brief, Changed, FileName, Html, Id, Locked, Pinned, Removed, Text, Time, Type, Unknown };
+    enum Field { Application, Brief, Changed, FileName, Html, Id, Locked, Pinned, Placed, Removed, Text, Time, Type, Unknown };
 
     void skipSpace()
     {
@@ -416,6 +416,7 @@ bool FastReader::readClipping(ClippingRecord *record, KnownTexts *applications)
     // Most briefs are their text.
     QByteArrayView briefRaw;
     QByteArrayView textRaw;
+    QString changed;
     for (;;) {
         QByteArray key;
         if (!readKey(&key))
@@ -427,7 +428,7 @@ bool FastReader::readClipping(ClippingRecord *record, KnownTexts *applications)
             field = key == "html" ? Html : key == "text" ? Text : key == "time" ? Time : key == "type" ? Type : Unknown;
             break;
         case 5: field = key == "brief" ? Brief : Unknown; break;
-        case 6: field = key == "locked" ? Locked : key == "pinned" ? Pinned : Unknown; break;
+        case 6: field = key == "locked" ? Locked : key == "pinned" ? Pinned : key == "placed" ? Placed : Unknown; break;
         case 7: field = key == "removed" ? Removed : key == "changed" ? Changed : Unknown; break;
         case 8: field = key == "filename" ? FileName : Unknown; break;
         case 11: field = key == "application" ? Application : Unknown; break;
@@ -442,10 +443,11 @@ bool FastReader::readClipping(ClippingRecord *record, KnownTexts *applications)
         switch (field) {
         case Application: text = &record->application; break;
         case Brief: text = &record->brief; break;
-        case Changed: text = &record->changed; break;
+        case Changed: text = &changed; break;
         case FileName: text = &record->fileName; break;
         case Html: text = &record->html; break;
         case Id: text = &record->id; break;
+        case Placed: text = &record->placed; break;
         case Text: text = &record->text; break;
         case Time: text = &record->time; break;
         default: break;
@@ -475,6 +477,7 @@ bool FastReader::readClipping(ClippingRecord *record, KnownTexts *applications)
             ++m_it;
             continue;
         }
+        HistoryDocumentReader::takeEarlierChange(record, changed);
         return expect('}');
     }
 }
@@ -686,15 +689,20 @@ bool FastReader::readClippingEnd(ClippingOutline *outline)
 {
     QByteArray key;
     bool locked = false;
+    QByteArrayView placed;
     QByteArrayView time;
     int type = 0;
     if (!expect(',') || !readKey(&key) || key != "locked" || !readBool(&locked) || !expect(',') || !readKey(&key)
-        || key != "pinned" || !readBool(&outline->pinned) || !expect(',') || !readKey(&key) || key != "removed"
-        || !readBool(&outline->removed) || !expect(',') || !readKey(&key) || key != "text" || !skipString()
-        || !expect(',') || !readKey(&key) || key != "time" || !readString(nullptr, &time) || !expect(',')
-        || !readKey(&key) || key != "type" || !readInt(&type) || !expect('}'))
+        || key != "pinned" || !readBool(&outline->pinned) || !expect(',') || !readKey(&key))
+        return false;
+    if (key == "placed" && (!readString(nullptr, &placed) || !expect(',') || !readKey(&key)))
+        return false;
+    if (key != "removed" || !readBool(&outline->removed) || !expect(',') || !readKey(&key) || key != "text"
+        || !skipString() || !expect(',') || !readKey(&key) || key != "time" || !readString(nullptr, &time)
+        || !expect(',') || !readKey(&key) || key != "type" || !readInt(&type) || !expect('}'))
         return false;
     outline->time = StoredTime::msecsOf(time);
+    outline->place = placed.isNull() ? outline->time : StoredTime::msecsOf(placed);
     return true;
 }
 
@@ -705,6 +713,19 @@ bool FastReader::readMembersAfterClippings(HistoryDocument *document)
 
 namespace HistoryDocumentReader {
 
+void takeEarlierChange(ClippingRecord *record, const QString &changed)
+{
+    if (changed.isEmpty())
+        return;
+    const qint64 change = StoredTime::msecsOf(changed.toLatin1());
+    const qint64 time = StoredTime::msecsOf(record->time.toLatin1());
+    if (change == StoredTime::Invalid || (time != StoredTime::Invalid && change <= time))
+        return;
+    if (record->placed.isEmpty())
+        record->placed = record->time;
+    record->time = changed;
+}
+
 qsizetype clippingsBegin(QByteArrayView head)
 {
     static const QByteArrayView writersHead = "{\"clippings\":[";
@@ -713,9 +734,9 @@ qsizetype clippingsBegin(QByteArrayView head)
 
 namespace {
 
-// The "changed" member of the clipping whose "locked" is at key, looked for from begin on: 0 when it
-// has none, and -1 when the clipping begins before begin. A quote outside a string always stands for
-// itself, so "{\"" begins an object.
+// The "changed" member an earlier version wrote of the clipping whose "locked" is at key, looked for
+// from begin on: 0 when it has none, and -1 when the clipping begins before begin. A quote outside a
+// string always stands for itself, so "{\"" begins an object.
 qint64 changedBefore(const char *begin, const char *key)
 {
     static const QByteArrayView changedKey = ",\"changed\":";
@@ -856,16 +877,19 @@ bool readGeneral(const QByteArray &data, HistoryDocument *document, QString *err
             return false;
         const QJsonObject clipping = value.toObject();
         ClippingRecord record;
+        QString changed;
         if (!check.text(clipping, "application", &record.application) || !check.text(clipping, "brief", &record.brief)
-            || !check.text(clipping, "changed", &record.changed) || !check.text(clipping, "filename", &record.fileName)
+            || !check.text(clipping, "changed", &changed) || !check.text(clipping, "filename", &record.fileName)
             || !check.text(clipping, "html", &record.html)
-            || !check.text(clipping, "id", &record.id) || !check.text(clipping, "text", &record.text)
+            || !check.text(clipping, "id", &record.id) || !check.text(clipping, "placed", &record.placed)
+            || !check.text(clipping, "text", &record.text)
             || !check.text(clipping, "time", &record.time) || !check.integer(clipping, "type", &record.type)
             || !check.flag(clipping, "locked", &record.locked) || !check.flag(clipping, "pinned", &record.pinned)
             || !check.flag(clipping, "removed", &record.removed)) {
             *document = HistoryDocument();
             return false;
         }
+        takeEarlierChange(&record, changed);
         document->clippings.append(std::move(record));
     }
     return true;

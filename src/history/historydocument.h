@@ -13,12 +13,14 @@ struct ClippingRecord
 {
     QString application;
     QString brief;
-    // When a change that keeps the clipping's place (a lock) was made; empty when none was.
-    QString changed;
     QString fileName;
     QString html;
     QString id;
+    // Where the clipping stands in the history's order when a change kept it there (a lock, an
+    // edit, a removal); empty when its time places it.
+    QString placed;
     QString text;
+    // Its last change.
     QString time;
     int type = 0;
     bool locked = false;
@@ -27,7 +29,9 @@ struct ClippingRecord
 };
 
 // A history document read into plain records. Missing members read as empty texts, 0 and false; a
-// member of the wrong type makes the whole document unreadable.
+// member of the wrong type makes the whole document unreadable. A clipping of an earlier version
+// that kept its place through a change has "time" for the place and "changed" for the change: it
+// is read as the time of its change, placed at its "time".
 struct HistoryDocument
 {
     int version = 0;
@@ -45,10 +49,12 @@ struct ClippingOutline
 {
     // Where it ends in the document, after its "}".
     qsizetype end = 0;
-    // Its time, in milliseconds since the epoch.
+    // Its "time", in milliseconds since the epoch.
     qint64 time = 0;
-    // When it was last changed other than by a copy (a lock), as time; 0 when never, and -1 when
-    // that was not read (it began before the bytes read).
+    // Its place in the history's order: "placed", or else "time".
+    qint64 place = 0;
+    // An earlier version's "changed", as time: the last change when later than "time"; 0 when it
+    // has none, and -1 when that was not read (it began before the bytes read).
     qint64 changed = 0;
     bool pinned = false;
     bool removed = false;
@@ -89,6 +95,9 @@ bool readIdBefore(QByteArrayView bytes, QUuid *id);
 bool readEnd(QByteArrayView bytes, HistoryDocument *document);
 // One clipping, from exactly its bytes.
 bool readClipping(QByteArrayView bytes, ClippingRecord *record);
+// Reads an earlier version's "changed" of the record: when later than its time, the record is
+// placed at that time and changed then.
+void takeEarlierChange(ClippingRecord *record, const QString &changed);
 // The general path of read(), through QJsonDocument. Public for tests.
 bool readGeneral(const QByteArray &data, HistoryDocument *document, QString *error);
 

@@ -11,9 +11,9 @@ namespace {
 
 // The insert test of the add rules for one row: the new item goes above a row it would be out of
 // order below.
-bool goesBefore(bool pinned, qint64 time, const QUuid &id, const QStandardItem *row)
+bool goesBefore(bool pinned, qint64 place, const QUuid &id, const QStandardItem *row)
 {
-    return ClippingItem::goesAbove(pinned, time, id, ClippingItem::isPinnedItem(row), ClippingItem::timeMsecsOf(row),
+    return ClippingItem::goesAbove(pinned, place, id, ClippingItem::isPinnedItem(row), ClippingItem::placeMsecsOf(row),
                                    ClippingItem::idOf(row));
 }
 
@@ -24,10 +24,10 @@ const int RowsPerLook = 4096;
 
 } // namespace
 
-bool HistoryIndex::outOfOrder(bool upperPinned, qint64 upperTime, const QUuid &upperId, bool lowerPinned,
-                              qint64 lowerTime, const QUuid &lowerId)
+bool HistoryIndex::outOfOrder(bool upperPinned, qint64 upperPlace, const QUuid &upperId, bool lowerPinned,
+                              qint64 lowerPlace, const QUuid &lowerId)
 {
-    return ClippingItem::goesAbove(lowerPinned, lowerTime, lowerId, upperPinned, upperTime, upperId);
+    return ClippingItem::goesAbove(lowerPinned, lowerPlace, lowerId, upperPinned, upperPlace, upperId);
 }
 
 HistoryIndex::HistoryIndex(QStandardItemModel *model)
@@ -120,11 +120,11 @@ std::shared_ptr<HistoryIndex::Tables> HistoryIndex::build(const QList<ClippingIt
         keys.byBrief = !item->isRemoved();
         keys.brief = keys.byBrief ? item->brief() : QString("");
         keys.id = item->id();
-        keys.time = item->timeMsecs();
+        keys.place = item->placeMsecs();
         keys.pinned = item->isPinned();
         tables->keys.insert(item, keys);
         if (previous
-            && outOfOrder(previous->isPinned(), previous->timeMsecs(), previous->id(), keys.pinned, keys.time, keys.id))
+            && outOfOrder(previous->isPinned(), previous->placeMsecs(), previous->id(), keys.pinned, keys.place, keys.id))
             ++tables->disorder;
         previous = item;
     }
@@ -179,7 +179,7 @@ void HistoryIndex::addItem(const QStandardItem *item)
     keys.brief = ClippingItem::briefOf(item);
     keys.byBrief = ClippingItem::matchesByBrief(item);
     keys.id = ClippingItem::idOf(item);
-    keys.time = ClippingItem::timeMsecsOf(item);
+    keys.place = ClippingItem::placeMsecsOf(item);
     keys.pinned = ClippingItem::isPinnedItem(item);
     if (keys.byBrief)
         m_byBrief.insert(keys.brief, item);
@@ -206,7 +206,7 @@ int HistoryIndex::pairDisorder(int row) const
     const auto lower = m_keys.constFind(itemAt(row + 1));
     if (upper == m_keys.constEnd() || lower == m_keys.constEnd())
         return 0;
-    return outOfOrder(upper->pinned, upper->time, upper->id, lower->pinned, lower->time, lower->id) ? 1 : 0;
+    return outOfOrder(upper->pinned, upper->place, upper->id, lower->pinned, lower->place, lower->id) ? 1 : 0;
 }
 
 void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last)
@@ -232,7 +232,7 @@ void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last
         const auto upper = m_keys.constFind(itemAt(first - 1));
         const auto lower = m_keys.constFind(itemAt(last + 1));
         if (upper != m_keys.constEnd() && lower != m_keys.constEnd()
-            && outOfOrder(upper->pinned, upper->time, upper->id, lower->pinned, lower->time, lower->id))
+            && outOfOrder(upper->pinned, upper->place, upper->id, lower->pinned, lower->place, lower->id))
             --m_disorder;
     }
     for (int row = first - 1; row <= last; ++row)
@@ -298,7 +298,7 @@ void HistoryIndex::onDataChanged(const QModelIndex &topLeft, const QModelIndex &
             m_byId.insert(id, item);
             keys.id = id;
         }
-        keys.time = ClippingItem::timeMsecsOf(item);
+        keys.place = ClippingItem::placeMsecsOf(item);
         keys.pinned = ClippingItem::isPinnedItem(item);
     }
     for (int row = first - 1; row <= last; ++row)
@@ -329,13 +329,13 @@ bool HistoryIndex::inOrder()
     return m_disorder == 0;
 }
 
-int HistoryIndex::insertPosition(bool pinned, qint64 timeMsecs, const QUuid &id)
+int HistoryIndex::insertPosition(bool pinned, qint64 placeMsecs, const QUuid &id)
 {
     catchUp();
     const int rows = m_model->rowCount();
     if (m_disorder != 0) {
         for (int row = 0; row < rows; ++row) {
-            if (goesBefore(pinned, timeMsecs, id, itemAt(row)))
+            if (goesBefore(pinned, placeMsecs, id, itemAt(row)))
                 return row;
         }
         return rows;
@@ -345,7 +345,7 @@ int HistoryIndex::insertPosition(bool pinned, qint64 timeMsecs, const QUuid &id)
     int high = rows;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (goesBefore(pinned, timeMsecs, id, itemAt(middle)))
+        if (goesBefore(pinned, placeMsecs, id, itemAt(middle)))
             high = middle;
         else
             low = middle + 1;

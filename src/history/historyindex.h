@@ -16,8 +16,9 @@ class QStandardItemModel;
 
 // Lookups the history's add rules need, kept in step with the model's rows through its signals:
 // rows by brief and by id, and whether the rows are in the model's usual order (pinned block
-// first, newest first inside each block, see ClippingItem::goesAbove), in which case the insert
-// position is a binary search.
+// first, newest place first inside each block, see ClippingItem::goesAbove), in which case the
+// insert position is a binary search. (Clippings of one second that a file of an earlier version
+// held in another order keep that order at its load, and are found by a scan.)
 // The rules read "scan the rows from 0"; these answer the same questions without the scan.
 // A block of many rows (a load) is indexed late: when the index is first asked, or at catchUp(),
 // a part at a time, unless it comes with the lookups built where it was read (adopt()).
@@ -106,12 +107,12 @@ public:
     int findDuplicate(const QString &brief, const QUuid &id, bool matchBrief);
     // The first row with this id, or -1.
     int firstRowWithId(const QUuid &id);
-    // The first row r where a new item (pinned, time, id) goes: the first it goes above in the
+    // The first row r where a new item (pinned, place, id) goes: the first it goes above in the
     // history's order (ClippingItem::goesAbove). rowCount when there is none.
-    int insertPosition(bool pinned, qint64 timeMsecs, const QUuid &id);
+    int insertPosition(bool pinned, qint64 placeMsecs, const QUuid &id);
     // Whether a row (upper) above another (lower) breaks the history's order.
-    static bool outOfOrder(bool upperPinned, qint64 upperTime, const QUuid &upperId, bool lowerPinned, qint64 lowerTime,
-                           const QUuid &lowerId);
+    static bool outOfOrder(bool upperPinned, qint64 upperPlace, const QUuid &upperId, bool lowerPinned,
+                           qint64 lowerPlace, const QUuid &lowerId);
     // True when every pair of neighbouring rows is in the usual order.
     bool inOrder();
 
@@ -126,7 +127,7 @@ private:
         // Whether the row is found by its brief (see ClippingItem::matchesByBrief).
         bool byBrief = true;
         QUuid id;
-        qint64 time = 0;
+        qint64 place = 0;
         bool pinned = false;
     };
 

@@ -71,7 +71,9 @@ HistoryItemModel::HistoryItemModel(QObject *parent, ISync *sync)
 
 HistoryItemModel::~HistoryItemModel()
 {
-    // A merge's reading or writing out would answer to a model that is gone.
+    // A merge left unfinished is taken in again at the next start; its reading or writing out
+    // would answer to a model that is gone.
+    m_merging.reset();
     m_mergeWorkers.clear();
     m_mergeWorkers.waitForDone();
     // Nothing asked for is lost; the sync engine may be gone already.
@@ -133,7 +135,8 @@ QStringList HistoryItemModel::toList()
     const auto *source = qobject_cast<const QStandardItemModel *>(s_proxyInstance->sourceModel());
     if (!source)
         return texts;
-    // Pins hold clippings at the top whatever their age; the texts follow the times instead.
+    // Pins hold clippings at the top whatever their age; the texts follow the places instead, the
+    // times of their copies and pastes.
     const int rows = s_proxyInstance->rowCount();
     QList<const QStandardItem *> clippings;
     clippings.reserve(rows);
@@ -143,7 +146,7 @@ QStringList HistoryItemModel::toList()
             clippings.append(clipping);
     }
     std::stable_sort(clippings.begin(), clippings.end(), [](const QStandardItem *a, const QStandardItem *b) {
-        return ClippingItem::timeMsecsOf(a) > ClippingItem::timeMsecsOf(b);
+        return ClippingItem::placeMsecsOf(a) > ClippingItem::placeMsecsOf(b);
     });
     texts.reserve(clippings.size());
     for (const QStandardItem *clipping : std::as_const(clippings))
@@ -239,7 +242,7 @@ QMap<int, QVariant> HistoryItemModel::itemData(const QModelIndex &index) const
         return roles;
     // The clipping fields live in ClippingItem's members, not in the base class's role list.
     static const int fields[] = {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole, Qt::CheckStateRole, HtmlRole,
-        TextRole, IdRole, TimeRole, RemovedRole, ApplicationRole, TypeRole, FileNameRole, LockedRole, ChangedRole, Qt::UserRole - 1};
+        TextRole, IdRole, TimeRole, RemovedRole, ApplicationRole, TypeRole, FileNameRole, LockedRole, PlaceRole, Qt::UserRole - 1};
     for (int role : fields) {
         const QVariant value = clipping->data(role);
         if (value.isValid())

@@ -37,6 +37,7 @@ class QMimeData;
 class QSortFilterProxyModel;
 class QTimer;
 class ThumbnailCache;
+struct ClippingRecord;
 struct HistoryDocument;
 struct HistoryFilterState;
 
@@ -112,6 +113,10 @@ public:
 
     void touchItem(QModelIndex index);
     QModelIndex togglePin(QModelIndex index);
+    // Why an edit to text would not be kept (the add rules would refuse the text at the next load
+    // and on the other computers), as a sentence for the user; empty when it would.
+    static QString editRefusal(const QString &text);
+    // Takes the edit unless editRefusal() gives a reason.
     void updateItem(QModelIndex index, QString text);
     void updateItem(QModelIndex index, QImage image);
 
@@ -124,12 +129,15 @@ public:
     QString hash() override;
     std::function<QString()> hashWork() override;
     bool merge(QByteArray online, QByteArray &result, SyncDirection direction) override;
-    // The document is read and written out on other threads, and its clippings go in by the add
-    // rules a part at a time between the window's events; what the user does meanwhile goes in
-    // between them. ended is told once the merged history is written.
+    // The document is read and written out on other threads, and where its clippings go by the add
+    // rules is worked out on the side (HistoryLoad), then they go in a part at a time between the
+    // window's events, in a few inserts. What the user does meanwhile waits for the rows to be in,
+    // as during a load. ended is told once the merged history is written, or failed to be.
     void mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended) override;
     // While a merge of mergeLater() is under way.
     bool isMerging() const { return bool(m_merging); }
+    // For tests: how long a merge's passes last (25 ms); at 0 each takes a few hundred clippings.
+    static void setMergePassMsecs(int msecs) { s_mergePassMsecs = msecs; }
     // While the rest of a long history is still to come in.
     bool isLoading() const override { return m_loading->isLoading(); }
 
@@ -184,9 +192,9 @@ private:
         bool includeImages = false;
         int ignoreLength = 0;
         int ignoreSize = 0;
-        // A copied text already in the history keeps the old row's pin; a copy from a document is
-        // the newer copy of the clipping, and wins whole.
-        bool keepRowPin = true;
+        // A copied text already in the history keeps the old row's pin and lock; a copy from a
+        // document is the newer copy of the clipping, and wins whole.
+        bool keepRowMarks = true;
     };
 
     // A copy as the clipboard listener handed it on, and when it was made.
@@ -202,6 +210,8 @@ private:
     enum class LoadProblem { None, Unreadable, Unparseable, NewerVersion, TooLarge };
 
     AddRules readRules();
+    // "IgnoreLength" and "IgnoreSize" as the add rules take them: a size below 1 as the default.
+    static std::pair<int, int> textLimits();
     // The same for a document's clippings, each the newer copy of its clipping.
     AddRules documentRules();
     // Whether a change the user makes now waits for the load under way.
@@ -214,15 +224,18 @@ private:
     void markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now);
     void markAllRowsAsRemoved(const QDateTime &now);
     void excludeApplications(const QStringList &excluded);
-    // The top row of the pinned or unpinned rows; null when there is none.
-    const QStandardItem *topOfBlock(bool pinned);
+    // The top row of the pinned or unpinned rows but those placed after latestSecond; null when
+    // there is none.
+    const QStandardItem *topOfBlock(bool pinned, qint64 latestSecond);
     // When a clipping going to the top of its block (pinned or not) now is recorded, for every
-    // computer to order it there and to take it over own, its row: now, unless the block's top row
-    // or own's last change is in this second or later, then the second after. With id, a new copy
-    // goes above a top row of this second by an id larger than the top's, made here, instead.
+    // computer to take it over own, its row (ClippingItem::changeTime()), and to order it there:
+    // in the top row's second when own's id is larger (with id, a new copy takes an id above the
+    // top's, made here), else in the second after. Never past ClippingItem::latestSecond(now): rows
+    // another computer stamped further ahead stay above.
     QDateTime timeOnTop(bool pinned, const QStandardItem *own, const QDateTime &now, QUuid *id = nullptr);
-    // Gives a new local copy the time and id that put it on top and over an earlier copy of it.
-    void placeOnTop(QStandardItem *copy);
+    // Gives a new local copy, whose time is now, the time and id that make it the newest clipping:
+    // on top of its block, and the newer copy of an earlier copy of it, whose pin it takes.
+    void makeNewest(QStandardItem *copy);
     // The sync log line of an add rule that refuses item; empty when it may be added.
     QString refusal(const QStandardItem *item, const AddRules &rules) const;
     bool addItem(QStandardItem *item, const AddRules &rules);
@@ -297,13 +310,32 @@ private:
     // Whether the document of these rows is the one last written.
     bool isWritten(const HistorySnapshot &rows) const;
 
-    // A merge of mergeLater() under way (historyitemmodelmerge.cpp).
+    // A merge under way (historyitemmodelmerge.cpp).
     struct MergeUnderWay;
     struct MergeReading;
+    static int s_mergePassMsecs;
+    // While the rows are a merge's (see MergeUnderWay::holding).
+    bool mergeHoldsRows() const;
+    // Takes a document to merge in: into an empty history at once (true), else its clippings wait
+    // in merge for mergeStep().
+    bool takeInMerged(MergeUnderWay &merge, HistoryDocument &document, LoadedClippings clippings,
+                      QHash<QUuid, ClippingRecord> changes);
+    std::vector<HistoryLoad::RowKeys> rowKeys() const;
+    bool rowsAreClippings() const;
+    // Sets the merge's load going by the plan, with the document's removals taken.
+    void startMergeLoad(MergeUnderWay &merge, HistoryLoad::Plan plan);
+    // Works the merge out and puts its rows in until the deadline; true once they are in.
+    bool mergeStep(MergeUnderWay &merge, const QDeadlineTimer &deadline);
+    // Once they are in: what the user did meanwhile goes in.
+    void mergeRowsIn(MergeUnderWay &merge);
+    // Whether the merge left the rows as they were; whether the merged document goes online.
+    static bool mergeChangedNothing(const MergeUnderWay &merge, const HistorySnapshot &rows);
+    static bool mergeUploads(const MergeUnderWay &merge, const HistorySnapshot &rows, const QByteArray &result);
     void mergeRead(std::shared_ptr<MergeReading> reading);
-    // Adds a part of the document's clippings until the deadline; true once all are in.
-    bool mergePart(MergeUnderWay &merge, const QDeadlineTimer &deadline);
+    void mergePlanned(quint64 serial, HistoryLoad::Plan plan);
     void mergePass();
+    // Puts the rows of the merge under way in at once.
+    void finishMerge();
     // Once every clipping is in: the merged document is written out on a worker.
     void mergeAdded();
     // Tells the images of the rows to the sync engine, and those the online history shows.
@@ -322,10 +354,10 @@ private:
         std::vector<std::pair<QString, QString>> removals;
         QByteArray bytes;
         quint64 firstSave = 0;
-        std::function<void()> written;
+        std::function<void(bool written)> written;
     };
     std::optional<MergedWrite> m_mergedWrite;
-    void mergedWriteSettled();
+    void mergedWriteSettled(bool written);
     quint64 m_saveSerial = 0;
 
     // An upper bound of the history file's size with the clippings added since it was last built.
@@ -341,10 +373,11 @@ private:
     bool parseDocument(const QByteArray &data, HistoryDocument *document);
     // The version and magic checks of a read document, with their log lines.
     bool acceptDocument(bool read, const QString &error, const HistoryDocument &document);
-    int addDocument(HistoryDocument &document);
-    // Adds loaded clippings; with renewedIds, first gives new ids to repeated ones and says
-    // whether there were any.
-    int addClippings(LoadedClippings clippings, bool *renewedIds = nullptr, bool holdLog = false);
+    int addDocument(HistoryDocument &document, HistoryLoad::Ties ties);
+    // Adds loaded clippings, into an empty history those of one second as ties asks; with
+    // renewedIds, first gives new ids to repeated ones and says whether there were any.
+    int addClippings(LoadedClippings clippings, HistoryLoad::Ties ties, bool *renewedIds = nullptr,
+                     bool holdLog = false);
     // What a long history's load asks of the history (HistoryLoading::History).
     void loadWhole(const QString &path, std::optional<HistoryFileReading::Outcome> taken) override;
     std::vector<int> addFirstPage(const HistoryDocument &document, QList<ClippingItem *> items,

@@ -118,13 +118,13 @@ bool HistoryItemModel::acceptDocument(bool read, const QString &error, const His
     return true;
 }
 
-int HistoryItemModel::addDocument(HistoryDocument &document)
+int HistoryItemModel::addDocument(HistoryDocument &document, HistoryLoad::Ties ties)
 {
     applyRemovals(document);
-    return addClippings(LoadedClippings(document));
+    return addClippings(LoadedClippings(document), ties);
 }
 
-int HistoryItemModel::addClippings(LoadedClippings clippings, bool *renewedIds, bool holdLog)
+int HistoryItemModel::addClippings(LoadedClippings clippings, HistoryLoad::Ties ties, bool *renewedIds, bool holdLog)
 {
     QElapsedTimer timer;
     timer.start();
@@ -155,7 +155,7 @@ int HistoryItemModel::addClippings(LoadedClippings clippings, bool *renewedIds, 
     const AddRules rules = documentRules();
     // Thumbnails are made when their rows are first shown.
     if (rowCount() == 0) {
-        addInOrder(items, plan ? std::move(*plan) : HistoryLoad::Plan::of(items), rules, std::move(tables), holdLog);
+        addInOrder(items, plan ? std::move(*plan) : HistoryLoad::Plan::of(items, ties), rules, std::move(tables), holdLog);
     } else {
         for (ClippingItem *clipping : std::as_const(items)) {
             if (!addItem(clipping, rules))
@@ -206,7 +206,7 @@ int HistoryItemModel::deserialize(QByteArray data)
     HistoryDocument document;
     if (!parseDocument(data, &document))
         return -1;
-    return addDocument(document);
+    return addDocument(document, HistoryLoad::Ties::AsTheyCome);
 }
 
 bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
@@ -217,12 +217,12 @@ bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
     if (!PrivateFiles::makeFolder(folder)) {
         qWarning().noquote() << "Failed to create " + folder;
         showUserWarningOnce(HistorySaveWarning, cannotSaveHistoryText(tr("The folder %1 cannot be created.").arg(folder)));
-        mergedWriteSettled();
+        mergedWriteSettled(false);
         return false;
     }
     if (!m_protectedPath.isEmpty() && QFileInfo(job.path) == QFileInfo(m_protectedPath)) {
         qWarning().noquote() << "Not writing" << job.path << "over the history file that could not be loaded nor kept aside.";
-        mergedWriteSettled();
+        mergedWriteSettled(false);
         return false;
     }
     if (takeSnapshot)
@@ -244,9 +244,9 @@ bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
 
 void HistoryItemModel::finishSave(const HistorySaver::Job &job)
 {
-    // Whether or not it was written, a merge that waited for it goes on: it failed as any save does.
+    // A merge that waited for it goes on, told whether its document is on the disk.
     if (m_mergedWrite && job.serial >= m_mergedWrite->firstSave)
-        mergedWriteSettled();
+        mergedWriteSettled(job.written);
     if (job.size >= 0) {
         m_documentBase = job.size;
         m_documentBaseAdded = job.addedBefore;
@@ -358,6 +358,7 @@ void HistoryItemModel::continueLoading()
 
 void HistoryItemModel::finishLoading()
 {
+    finishMerge();
     m_loading->finishLoading();
 }
 
@@ -450,7 +451,8 @@ void HistoryItemModel::loadWhole(const QString &path, std::optional<HistoryFileR
     const bool accepted = acceptDocument(reading.parsed, reading.parseError, document);
     if (accepted)
         applyRemovals(document);
-    const int count = accepted ? addClippings(std::move(reading.clippings), &renewedIds, taken.has_value()) : -1;
+    const int count =
+        accepted ? addClippings(std::move(reading.clippings), HistoryLoad::Ties::AsTheyCome, &renewedIds, taken.has_value()) : -1;
     qDebug().noquote() << "Read " << count << " history items from " << path;
     if (count == -1)
         keepAside(path, LoadProblem::Unparseable);

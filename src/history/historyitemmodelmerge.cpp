@@ -9,6 +9,7 @@
 #include "history/loadedclippings.h"
 #include "common/isync.h"
 #include "common/utils.h"
+#include "logging/synclog.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -49,9 +51,6 @@ std::function<QString()> HistoryItemModel::hashWork()
 
 // Named, not anonymous: the merge under way holds what these work out.
 namespace HistoryMergeWork {
-
-// A merge adds clippings in passes this long, so the window answers between them.
-const int MergePassMsecs = 25;
 
 // The image files a document's live clippings name, as the sync engine takes them.
 QList<QString> picturesOf(const HistoryDocument &document)
@@ -106,16 +105,207 @@ bool holdsAll(const QHash<QUuid, ClippingRecord> &changes, const HistorySnapshot
     return true;
 }
 
+// What a merge's plan reads of the clippings.
+std::vector<HistoryLoad::RowKeys> keysOf(const QList<ClippingItem *> &clippings)
+{
+    std::vector<HistoryLoad::RowKeys> keys;
+    keys.reserve(size_t(clippings.size()));
+    for (const ClippingItem *clipping : clippings)
+        keys.push_back(HistoryLoad::RowKeys::of(clipping));
+    return keys;
+}
+
 } // namespace HistoryMergeWork
 
 using namespace HistoryMergeWork;
 
-bool HistoryItemModel::merge(QByteArray online, QByteArray &result, SyncDirection direction)
+// What a merge takes in, and where it is: the document's removals and clippings, then the rows'
+// outcome worked out by a load (HistoryLoad) on the side.
+struct HistoryItemModel::MergeUnderWay
 {
-    finishLoading();
+    quint64 serial = 0;
+    QByteArray online;
+    SyncDirection direction = BothWays;
+    MergeEnded ended;
     // Unless the download replaces the history: the rows before the merge, and what online holds.
     std::optional<HistorySnapshot> before;
     QHash<QUuid, ClippingRecord> onlineChanges;
+    QList<std::pair<QString, QString>> removals;
+    // The document's clippings, until the load takes them.
+    QList<ClippingItem *> items;
+    AddRules rules;
+    // From the plan on the rows are the load's until its outcome is in; what the user does
+    // meanwhile waits for it.
+    bool holding = false;
+    std::unique_ptr<HistoryLoad> load;
+
+    MergeUnderWay() = default;
+    MergeUnderWay(const MergeUnderWay &) = delete;
+    MergeUnderWay &operator=(const MergeUnderWay &) = delete;
+    ~MergeUnderWay() { qDeleteAll(items); }
+};
+
+// The online document as read on a worker.
+struct HistoryItemModel::MergeReading
+{
+    quint64 serial = 0;
+    bool read = false;
+    QString error;
+    // Its clippings are taken into clippings.
+    HistoryDocument document;
+    QList<QString> pictures;
+    QHash<QUuid, ClippingRecord> changes;
+    LoadedClippings clippings;
+    // What the merge's plan reads of the clippings.
+    std::vector<HistoryLoad::RowKeys> keys;
+};
+
+// A merge's passes last this long, so the window answers between them.
+int HistoryItemModel::s_mergePassMsecs = 25;
+
+bool HistoryItemModel::mergeHoldsRows() const
+{
+    return m_merging && m_merging->holding;
+}
+
+bool HistoryItemModel::takeInMerged(MergeUnderWay &merge, HistoryDocument &document, LoadedClippings clippings,
+                                    QHash<QUuid, ClippingRecord> changes)
+{
+    merge.before = snapshot();
+    merge.onlineChanges = std::move(changes);
+    warnOfUnsafeFileNames(clippings);
+    // Into an empty history the clippings go in as a load's do.
+    if (rowCount() == 0) {
+        applyRemovals(document);
+        addClippings(std::move(clippings), HistoryLoad::Ties::ById);
+        return true;
+    }
+    merge.removals = std::move(document.removals);
+    merge.rules = documentRules();
+    merge.items = clippings.take();
+    merge.holding = true;
+    return false;
+}
+
+std::vector<HistoryLoad::RowKeys> HistoryItemModel::rowKeys() const
+{
+    std::vector<HistoryLoad::RowKeys> keys;
+    keys.reserve(size_t(rowCount()));
+    for (int row = 0; row < rowCount(); ++row)
+        keys.push_back(HistoryLoad::RowKeys::of(item(row)));
+    return keys;
+}
+
+void HistoryItemModel::startMergeLoad(MergeUnderWay &merge, HistoryLoad::Plan plan)
+{
+    const int rows = rowCount();
+    QList<ClippingItem *> items;
+    items.reserve(rows + merge.items.size());
+    for (int row = 0; row < rows; ++row)
+        items.append(static_cast<ClippingItem *>(item(row)));
+    items.append(std::exchange(merge.items, {}));
+    QList<qsizetype> held(rows);
+    std::iota(held.begin(), held.end(), 0);
+    QList<qsizetype> arrivals(items.size() - rows);
+    std::iota(arrivals.begin(), arrivals.end(), qsizetype(rows));
+    merge.load = std::make_unique<HistoryLoad>(std::move(items), std::move(plan), loadRules(merge.rules), held,
+                                               std::move(arrivals), HistoryLoad::Rows::AreIn);
+    // The removals first, each taking the row of its clipping as applyRemoval() would.
+    for (const auto &[idText, timeText] : std::as_const(merge.removals)) {
+        const QUuid id = QUuid::fromString(idText);
+        const qint64 msecs = ClippingItem::toMsecs(QDateTime::fromString(timeText, Qt::ISODate));
+        if (id.isNull() || msecs == ClippingItem::InvalidTime)
+            continue;
+        noteRemoval(id, msecs);
+        const int row = m_index->firstRowWithId(id);
+        if (row >= 0 && !merge.load->isGone(row)
+            && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::timeMsecsOf(item(row)))))
+            merge.load->remove(row);
+    }
+    merge.removals.clear();
+}
+
+bool HistoryItemModel::rowsAreClippings() const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (item(row)->type() != ClippingItem::Type)
+            return false;
+    }
+    return true;
+}
+
+bool HistoryItemModel::mergeStep(MergeUnderWay &merge, const QDeadlineTimer &deadline)
+{
+    if (!merge.load) {
+        if (!rowsAreClippings()) {
+            // Rows of another kind are not the load's: the clippings go in one by one.
+            for (const auto &[id, time] : std::as_const(merge.removals))
+                applyRemoval(id, time, true);
+            for (ClippingItem *clipping : std::exchange(merge.items, {})) {
+                if (!addItem(clipping, merge.rules))
+                    delete clipping;
+            }
+            removeExtraItems(merge.rules);
+            return true;
+        }
+        startMergeLoad(merge, HistoryLoad::Plan::ofMerge(rowKeys(), keysOf(merge.items)));
+    }
+    // A line per clipping takes as long as working the clipping out: the lines wait, and go out a
+    // part at a time in each pass, as many as the rest of the pass leaves time for.
+    HistoryLoad &load = *merge.load;
+    // Some of them in every pass, however short.
+    const auto writeLines = [&deadline] { return SyncLog::writePending(deadline.hasExpired() ? QDeadlineTimer(1) : deadline); };
+    if (!writeLines())
+        return false;
+    if (!load.arrived()) {
+        load.arrive(deadline.isForever() ? deadline : QDeadlineTimer(deadline.remainingTime() / 2));
+        writeLoadLines(load.takeLines(), true);
+        if (!load.arrived() || !writeLines())
+            return false;
+    }
+    // The lookups of the rows put in, before the next change asks them.
+    return insertLoaded(load, deadline) && m_index->catchUp(deadline) && writeLines();
+}
+
+void HistoryItemModel::mergeRowsIn(MergeUnderWay &merge)
+{
+    if (merge.load) {
+        // A change that waited follows a row the merge replaced to the copy that stands for it.
+        if (m_loading->changesWait()) {
+            const QHash<QUuid, QUuid> &successors = merge.load->successors();
+            for (auto it = successors.cbegin(); it != successors.cend(); ++it)
+                m_loading->noteSuccessor(it.key(), it.value());
+        }
+        // Its tables of a long history take the window a long moment to free, and hold none of its
+        // rows.
+        QThreadPool::globalInstance()->start([done = std::shared_ptr<HistoryLoad>(std::move(merge.load))] {});
+    }
+    if (!merge.holding)
+        return;
+    merge.holding = false;
+    m_loading->applyWaiting(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+bool HistoryItemModel::mergeChangedNothing(const MergeUnderWay &merge, const HistorySnapshot &rows)
+{
+    // At the limit, a clipping online but trimmed here is added and trimmed again: nothing changed.
+    return merge.before && merge.before->rows == rows.rows && merge.before->removals == rows.removals;
+}
+
+bool HistoryItemModel::mergeUploads(const MergeUnderWay &merge, const HistorySnapshot &rows, const QByteArray &result)
+{
+    // Online holds all this history holds and more than its limit keeps: an upload would only take
+    // that away, for the other computers to bring it back.
+    if (mergeChangedNothing(merge, rows) && holdsAll(merge.onlineChanges, rows))
+        return false;
+    return result != merge.online;
+}
+
+bool HistoryItemModel::merge(QByteArray online, QByteArray &result, SyncDirection direction)
+{
+    finishLoading();
+    MergeUnderWay merge;
+    merge.online = online;
     if (!online.isEmpty()) {
         // Read the whole document before touching a row: a download that turns out unreadable
         // must leave the local history as it was.
@@ -128,33 +318,30 @@ bool HistoryItemModel::merge(QByteArray online, QByteArray &result, SyncDirectio
         if (direction == FromServer) {
             clear();
             m_removals.clear();
+            addDocument(document, HistoryLoad::Ties::ById);
         } else {
-            before = snapshot();
-            onlineChanges = changesOf(document);
+            // Before the clippings are taken out of the document.
+            QHash<QUuid, ClippingRecord> changes = changesOf(document);
+            if (!takeInMerged(merge, document, LoadedClippings(document), std::move(changes))) {
+                mergeStep(merge, QDeadlineTimer(QDeadlineTimer::Forever));
+                mergeRowsIn(merge);
+            }
         }
-        addDocument(document);
     }
 
     offerPictures();
-
     const HistorySnapshot rows = snapshot();
-    // At the limit, a clipping online but trimmed here is added and trimmed again: nothing changed.
-    const bool unchanged = before && before->rows == rows.rows && before->removals == rows.removals;
     if (isWritten(rows) && !m_written.bytes.isNull()) {
         // The history file holds these bytes already.
         result.append(m_written.bytes);
     } else {
         result.append(rows.toJson());
-        if (!unchanged)
+        if (!mergeChangedNothing(merge, rows))
             save(false, &result);
     }
     // Not kept for longer than the pass needs them: a large history is many megabytes.
     m_written.bytes = QByteArray();
-    // Online holds all this history holds and more than its limit keeps: an upload would only take
-    // that away, for the other computers to bring it back.
-    if (unchanged && holdsAll(onlineChanges, rows))
-        return false;
-    return result != online;
+    return mergeUploads(merge, rows, result);
 }
 
 void HistoryItemModel::offerPictures()
@@ -185,45 +372,6 @@ void HistoryItemModel::offerPictures()
         m_sync->syncImages(images, listedOnline);
 }
 
-// The online document as read on a worker.
-struct HistoryItemModel::MergeReading
-{
-    quint64 serial = 0;
-    bool read = false;
-    QString error;
-    // Its clippings are taken into clippings.
-    HistoryDocument document;
-    QList<QString> pictures;
-    QHash<QUuid, ClippingRecord> changes;
-    LoadedClippings clippings;
-};
-
-struct HistoryItemModel::MergeUnderWay
-{
-    quint64 serial = 0;
-    QByteArray online;
-    SyncDirection direction = BothWays;
-    MergeEnded ended;
-    // Unless the download replaces the history: the rows before the merge, and what online holds.
-    std::optional<HistorySnapshot> before;
-    QHash<QUuid, ClippingRecord> onlineChanges;
-    // What goes in, in order: the removals, then the clippings.
-    QList<std::pair<QString, QString>> removals;
-    qsizetype nextRemoval = 0;
-    QList<ClippingItem *> items;
-    qsizetype next = 0;
-    AddRules rules;
-
-    MergeUnderWay() = default;
-    MergeUnderWay(const MergeUnderWay &) = delete;
-    MergeUnderWay &operator=(const MergeUnderWay &) = delete;
-    ~MergeUnderWay()
-    {
-        for (qsizetype i = next; i < items.size(); ++i)
-            delete items[i];
-    }
-};
-
 void HistoryItemModel::mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended)
 {
     finishLoading();
@@ -248,6 +396,7 @@ void HistoryItemModel::mergeLater(QByteArray online, SyncDirection direction, Me
             reading->pictures = picturesOf(reading->document);
             reading->changes = changesOf(reading->document);
             reading->clippings = LoadedClippings(reading->document);
+            reading->keys = keysOf(reading->clippings.items());
         }
         QMetaObject::invokeMethod(this, [this, reading] { mergeRead(reading); }, Qt::QueuedConnection);
     });
@@ -264,59 +413,47 @@ void HistoryItemModel::mergeRead(std::shared_ptr<MergeReading> reading)
         qWarning() << "Deserializing the history data failed.";
         const MergeEnded ended = std::move(merge.ended);
         m_merging.reset();
-        ended(QByteArray(), false);
+        ended(QByteArray(), false, false);
         return;
     }
     finishLoading();
     m_onlinePictures = std::move(reading->pictures);
-    if (merge.direction == FromServer || rowCount() == 0) {
-        // Into an empty history the clippings go in a few inserts, as a load's do.
-        if (merge.direction == FromServer) {
-            clear();
-            m_removals.clear();
-        } else {
-            merge.before = snapshot();
-            merge.onlineChanges = std::move(reading->changes);
-        }
+    if (merge.direction == FromServer) {
+        clear();
+        m_removals.clear();
         applyRemovals(reading->document);
-        addClippings(std::move(reading->clippings));
+        addClippings(std::move(reading->clippings), HistoryLoad::Ties::ById);
         mergeAdded();
         return;
     }
-    merge.before = snapshot();
-    merge.onlineChanges = std::move(reading->changes);
-    merge.removals = std::move(reading->document.removals);
-    merge.rules = documentRules();
-    warnOfUnsafeFileNames(reading->clippings);
-    merge.items = reading->clippings.take();
-    mergePass();
+    if (takeInMerged(merge, reading->document, std::move(reading->clippings), std::move(reading->changes))) {
+        mergeAdded();
+        return;
+    }
+    // Where each clipping goes among the rows is worked out on a worker, from the rows' keys taken
+    // here: the rows wait for the merge meanwhile.
+    m_mergeWorkers.start([this, serial = merge.serial, rows = rowKeys(), clippings = std::move(reading->keys)] {
+        auto plan = std::make_shared<HistoryLoad::Plan>(HistoryLoad::Plan::ofMerge(rows, clippings));
+        QMetaObject::invokeMethod(
+            this, [this, serial, plan] { mergePlanned(serial, std::move(*plan)); }, Qt::QueuedConnection);
+    });
 }
 
-bool HistoryItemModel::mergePart(MergeUnderWay &merge, const QDeadlineTimer &deadline)
+void HistoryItemModel::mergePlanned(quint64 serial, HistoryLoad::Plan plan)
 {
-    // One at a time by the add rules, as a merge of the whole document at once adds them; what the
-    // user does between two parts meets the history as those before it left it.
-    while (merge.nextRemoval < merge.removals.size()) {
-        const auto &[id, time] = merge.removals.at(merge.nextRemoval++);
-        applyRemoval(id, time, true);
-        if (deadline.hasExpired())
-            return false;
-    }
-    while (merge.next < merge.items.size()) {
-        ClippingItem *clipping = merge.items.at(merge.next++);
-        if (!addItem(clipping, merge.rules))
-            delete clipping;
-        if (deadline.hasExpired())
-            return merge.next == merge.items.size();
-    }
-    return true;
+    // Finished at once meanwhile, or left for another merge.
+    if (!m_merging || m_merging->serial != serial || !m_merging->holding || m_merging->load)
+        return;
+    if (rowsAreClippings())
+        startMergeLoad(*m_merging, std::move(plan));
+    mergePass();
 }
 
 void HistoryItemModel::mergePass()
 {
-    if (!m_merging)
+    if (!mergeHoldsRows())
         return;
-    if (!mergePart(*m_merging, QDeadlineTimer(MergePassMsecs))) {
+    if (!mergeStep(*m_merging, QDeadlineTimer(s_mergePassMsecs))) {
         if (!m_mergeTimer) {
             m_mergeTimer = new QTimer(this);
             m_mergeTimer->setSingleShot(true);
@@ -325,7 +462,18 @@ void HistoryItemModel::mergePass()
         m_mergeTimer->start(0);
         return;
     }
-    removeExtraItems(m_merging->rules);
+    mergeRowsIn(*m_merging);
+    mergeAdded();
+}
+
+void HistoryItemModel::finishMerge()
+{
+    if (!mergeHoldsRows())
+        return;
+    if (m_mergeTimer)
+        m_mergeTimer->stop();
+    mergeStep(*m_merging, QDeadlineTimer(QDeadlineTimer::Forever));
+    mergeRowsIn(*m_merging);
     mergeAdded();
 }
 
@@ -334,39 +482,34 @@ void HistoryItemModel::mergeAdded()
     MergeUnderWay &merge = *m_merging;
     offerPictures();
     HistorySnapshot rows = snapshot();
-    // At the limit, a clipping online but trimmed here is added and trimmed again: nothing changed.
-    const bool unchanged = merge.before && merge.before->rows == rows.rows && merge.before->removals == rows.removals;
     // The history file holds these bytes already.
     const QByteArray written = isWritten(rows) ? m_written.bytes : QByteArray();
     // Not kept for longer than the pass needs them: a large history is many megabytes.
     m_written.bytes = QByteArray();
-    const bool save = written.isNull() && !unchanged;
-    m_mergeWorkers.start([this, serial = merge.serial, rows = std::move(rows), written, unchanged, save,
-                          changes = merge.onlineChanges, online = merge.online] {
+    const bool save = written.isNull() && !mergeChangedNothing(merge, rows);
+    m_mergeWorkers.start([this, merging = m_merging, rows = std::move(rows), written, save] {
         const QByteArray result = written.isNull() ? rows.toJson() : written;
-        // Online holds all this history holds and more than its limit keeps: an upload would only
-        // take that away, for the other computers to bring it back.
-        const bool changed = !(unchanged && holdsAll(changes, rows)) && result != online;
+        const bool changed = mergeUploads(*merging, rows, result);
         QMetaObject::invokeMethod(
             this,
-            [this, serial, rows, result, save, changed] {
+            [this, serial = merging->serial, rows, result, save, changed] {
                 if (!m_merging || m_merging->serial != serial)
                     return;
-                const auto end = [this, serial, result, changed] {
+                const auto end = [this, serial, result, changed](bool kept) {
                     if (!m_merging || m_merging->serial != serial)
                         return;
                     const MergeEnded ended = std::move(m_merging->ended);
                     // Its tables of a long history take the window a long moment to free, and hold
                     // none of its rows any more.
                     QThreadPool::globalInstance()->start([done = std::exchange(m_merging, nullptr)] {});
-                    ended(result, changed);
+                    ended(result, changed, kept);
                 };
                 if (!save) {
-                    end();
+                    end(true);
                     return;
                 }
                 // Told once the merged history is on the disk: the engine then counts the version
-                // as taken in.
+                // as taken in, and not when the write failed.
                 m_mergedWrite = MergedWrite{rows.rows, rows.removals, result, m_saveSerial + 1, end};
                 requestSave(false);
             },
@@ -374,12 +517,12 @@ void HistoryItemModel::mergeAdded()
     });
 }
 
-void HistoryItemModel::mergedWriteSettled()
+void HistoryItemModel::mergedWriteSettled(bool written)
 {
     if (!m_mergedWrite)
         return;
-    const std::function<void()> written = std::move(m_mergedWrite->written);
+    const std::function<void(bool)> settled = std::move(m_mergedWrite->written);
     m_mergedWrite.reset();
-    if (written)
-        written();
+    if (settled)
+        settled(written);
 }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace {
 
 const QString ImageWarning = QStringLiteral("image-save");
@@ -51,6 +53,14 @@ void HistoryItemModel::startImageJobs(const QImage &image, const QUrl &url, cons
 
 void HistoryItemModel::pictureWritten(const QUuid &id, const QString &fileName, const PendingPictures::Outcome &outcome)
 {
+    // It may move a row: the rows are a merge's until its own are in.
+    if (mergeHoldsRows()) {
+        m_loading->wait([this, id, fileName, outcome] {
+            pictureWritten(id, fileName, outcome);
+            return false;
+        });
+        return;
+    }
     if (!holdsLivePicture(id)) {
         // Removed, trimmed or refused while it was written: nothing of it stays in the cache.
         m_thumbnails->drop(id);
@@ -144,10 +154,11 @@ bool HistoryItemModel::keepEarlierPicture(const QUuid &id, const QUuid &earlierI
     // As equal texts are: one clipping, moved to the top with the time of the new copy. The earlier
     // keeps its id, which other computers know.
     QStandardItem *clone = item(earlier)->clone();
-    const QDateTime time = item(row)->data(TimeRole).toDateTime();
+    // The new copy's time may lie ahead already: the bound holds from the clock.
+    const QDateTime time = std::min(item(row)->data(TimeRole).toDateTime(), QDateTime::currentDateTime());
     removeItem(row);
     const QStandardItem *earlierRow = item(m_index->firstRowWithId(earlierId));
-    clone->setData(timeOnTop(ClippingItem::isPinnedItem(clone), earlierRow, time), TimeRole);
+    ClippingItem::moveTo(clone, timeOnTop(ClippingItem::isPinnedItem(clone), earlierRow, time));
     if (!addItem(clone))
         delete clone;
     return true;

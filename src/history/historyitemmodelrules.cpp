@@ -23,14 +23,17 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <tuple>
 
 namespace {
 
 const int DefaultIgnoreSize = 4;
-// A loaded document's sync log lines are written this many at a time, and its rows inserted this
-// many at a time while the window answers.
+// A loaded document's sync log lines are written this many at a time, and its rows inserted (or
+// removed) this many at a time, in at most so many inserts, while the window answers: each costs
+// the filtered list's length.
 const qsizetype LinesPerWrite = 2048;
 const qsizetype RowsPerInsert = 20000;
+const qsizetype RunsPerInsert = 64;
 // A text clipping's members besides its texts, and the icon of an application first seen with it.
 const qint64 StoredRowMargin = 64 * 1024;
 
@@ -66,21 +69,26 @@ QString generatedFileName(const QString &application, const QSize &size)
 
 } // namespace
 
+std::pair<int, int> HistoryItemModel::textLimits()
+{
+    QSettings settings = Utils::settings();
+    const int ignoreSize = settings.value("IgnoreSize").toInt();
+    // 0 is what a missing key or a non-number reads as; taken literally it refuses every text and
+    // recording stops without a word.
+    return {settings.value("IgnoreLength").toInt(), ignoreSize < 1 ? DefaultIgnoreSize : ignoreSize};
+}
+
 HistoryItemModel::AddRules HistoryItemModel::readRules()
 {
     QSettings settings = Utils::settings();
     AddRules rules;
     rules.keepItems = settings.value("KeepItems").toInt();
     rules.includeImages = settings.value("IncludeImages").toBool();
-    rules.ignoreLength = settings.value("IgnoreLength").toInt();
-    rules.ignoreSize = settings.value("IgnoreSize").toInt();
-    // 0 is what a missing key or a non-number reads as; taken literally it refuses every text and
-    // recording stops without a word.
-    if (rules.ignoreSize < 1) {
+    std::tie(rules.ignoreLength, rules.ignoreSize) = textLimits();
+    if (const int stored = settings.value("IgnoreSize").toInt(); stored < 1) {
         if (!m_warnedIgnoreSize)
-            qWarning() << "IgnoreSize" << rules.ignoreSize << "is not a size; using" << DefaultIgnoreSize;
+            qWarning() << "IgnoreSize" << stored << "is not a size; using" << DefaultIgnoreSize;
         m_warnedIgnoreSize = true;
-        rules.ignoreSize = DefaultIgnoreSize;
     }
     return rules;
 }
@@ -88,7 +96,7 @@ HistoryItemModel::AddRules HistoryItemModel::readRules()
 HistoryItemModel::AddRules HistoryItemModel::documentRules()
 {
     AddRules rules = readRules();
-    rules.keepRowPin = false;
+    rules.keepRowMarks = false;
     return rules;
 }
 
@@ -104,7 +112,7 @@ QString HistoryItemModel::refusal(const QStandardItem *item, const AddRules &rul
         const auto removal = m_removals.constFind(ClippingItem::idOf(item));
         // A removal in the same second as the change wins, as a removed copy would.
         if (removal != m_removals.cend()
-            && !(ClippingItem::secondOf(*removal) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item))))
+            && !(ClippingItem::secondOf(*removal) < ClippingItem::secondOf(ClippingItem::timeMsecsOf(item))))
             return QLatin1String("Clipping '") + shortName(item) + QLatin1String("' was removed -> ignored");
     }
     const QString application = ClippingItem::applicationOf(item);
@@ -151,12 +159,14 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
 
         MergeLog::write(MergeLog::newer(ClippingItem::textOf(item), timeText(item), timeText(row)));
         ClippingItem::carryOver(row, item);
-        if (rules.keepRowPin && !ClippingItem::isPinnedItem(item))
+        if (rules.keepRowMarks && !ClippingItem::isPinnedItem(item))
             item->setData(ClippingItem::isPinnedItem(row), Qt::CheckStateRole);
+        if (rules.keepRowMarks && !ClippingItem::isLockedItem(item))
+            item->setData(ClippingItem::isLockedItem(row), LockedRole);
         // A computer that still holds the older copy would bring the text back once the newer
         // one is removed.
         if (const QUuid replaced = ClippingItem::idOf(row); replaced != ClippingItem::idOf(item) && !replaced.isNull()) {
-            noteRemoval(replaced, ClippingItem::changeMsecsOf(item));
+            noteRemoval(replaced, ClippingItem::timeMsecsOf(item));
             // The row was on the screen while the copy waited: what the user did to it goes to the copy.
             if (m_loading->applyingWaiting())
                 m_loading->noteSuccessor(replaced, ClippingItem::idOf(item));
@@ -165,7 +175,7 @@ bool HistoryItemModel::addItem(QStandardItem *item, const AddRules &rules)
     }
 
     removeExtraItems(rules);
-    const int position = m_index->insertPosition(ClippingItem::isPinnedItem(item), ClippingItem::timeMsecsOf(item),
+    const int position = m_index->insertPosition(ClippingItem::isPinnedItem(item), ClippingItem::placeMsecsOf(item),
                                                  ClippingItem::idOf(item));
     MergeLog::write(MergeLog::added(ClippingItem::textOf(item), position));
     admit(item);
@@ -187,7 +197,7 @@ void HistoryItemModel::letGo(const QStandardItem *row)
 {
     // The removal outlives its tombstone.
     if (ClippingItem::isRemovedItem(row) && !ClippingItem::idOf(row).isNull())
-        noteRemoval(ClippingItem::idOf(row), ClippingItem::changeMsecsOf(row));
+        noteRemoval(ClippingItem::idOf(row), ClippingItem::timeMsecsOf(row));
     removeImageFolder(row);
 }
 
@@ -218,7 +228,7 @@ void HistoryItemModel::applyRemoval(const QString &idText, const QString &timeTe
     const int row = m_index->firstRowWithId(id);
     // In the same second the removal wins, as a removed copy would.
     if (row >= 0
-        && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::changeMsecsOf(item(row)))))
+        && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::timeMsecsOf(item(row)))))
         removeItem(row);
 }
 
@@ -267,14 +277,34 @@ void HistoryItemModel::writeLoadLines(const QList<HistoryLoad::Line> &lines, boo
 
 bool HistoryItemModel::insertLoaded(HistoryLoad &load, const QDeadlineTimer &deadline)
 {
-    // The rows counted for the places to insert at are those that stay.
-    for (QStandardItem *row : load.takeRowsGone())
-        removeRow(row->row());
+    // The rows counted for the places to insert at are those that stay. Many go at once when a
+    // merge brings newer clippings than the limit leaves room for: they go in runs.
+    for (;;) {
+        const QList<QStandardItem *> gone = load.takeRowsGone(RowsPerInsert, RunsPerInsert);
+        if (gone.isEmpty())
+            break;
+        QList<int> rows;
+        rows.reserve(gone.size());
+        for (const QStandardItem *row : gone)
+            rows.append(row->row());
+        std::sort(rows.begin(), rows.end());
+        for (qsizetype last = rows.size() - 1; last >= 0;) {
+            qsizetype first = last;
+            while (first > 0 && rows[first - 1] == rows[first] - 1)
+                --first;
+            removeRows(rows[first], int(last - first + 1));
+            last = first - 1;
+        }
+        if (deadline.hasExpired())
+            return false;
+    }
     // As the first addItem() would: the column before the rows.
     if (!load.allTaken() && columnCount() < 1)
         setColumnCount(1);
     while (!load.allTaken()) {
-        for (HistoryLoad::Run &run : load.takeRuns(deadline.isForever() ? qsizetype(load.outcome().size()) : RowsPerInsert))
+        // A merge of clippings from all over the history makes many small ones.
+        for (HistoryLoad::Run &run : deadline.isForever() ? load.takeRuns(qsizetype(load.outcome().size()))
+                                                          : load.takeRuns(RowsPerInsert, RunsPerInsert))
             invisibleRootItem()->insertRows(run.row, run.items);
         if (deadline.hasExpired())
             break;
@@ -368,7 +398,7 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     clipping->setData(icon, Qt::DecorationRole);
     clipping->setData(false, RemovedRole);
     clipping->setData(application, ApplicationRole);
-    placeOnTop(clipping);
+    makeNewest(clipping);
     // Old clippings make room only for a copy the rules take.
     if (refusal(clipping, readRules()).isEmpty() && !makeRoom(stored)) {
         MergeLog::write(QLatin1String("Text '") + brief.left(50) + QLatin1String("' too large for the history file (")
@@ -408,7 +438,7 @@ void HistoryItemModel::addImage(const QUrl &url, const QImage &image, QPixmap ic
     clipping->setData(false, RemovedRole);
     clipping->setData(application, ApplicationRole);
     clipping->setData(fileName, FileNameRole);
-    placeOnTop(clipping);
+    makeNewest(clipping);
     const QUuid id = ClippingItem::idOf(clipping);
 
     // Its clipping goes into the history file once the picture is in the cache, as the only copy
@@ -422,9 +452,10 @@ void HistoryItemModel::addImage(const QUrl &url, const QImage &image, QPixmap ic
 void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, QPixmap icon, QString application)
 {
     Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime()};
-    // The add rules look through the whole history: while the rest of a long one comes in, the
-    // copy waits for it rather than taking it all in at once, and the window answers meanwhile.
-    if (m_loading->changeWaits()) {
+    // The add rules look through the whole history: while the rest of a long one comes in, or a
+    // merge's rows, the copy waits for them rather than taking them all in at once, and the window
+    // answers meanwhile.
+    if (m_loading->changeWaits() || mergeHoldsRows()) {
         m_loading->wait([this, copy = std::move(copy)] { return record(copy); });
         return;
     }
@@ -489,7 +520,7 @@ bool HistoryItemModel::record(const Copy &copy)
 
 bool HistoryItemModel::changeWaits() const
 {
-    return m_loading->changeWaits() && !m_loading->applyingWaiting();
+    return (m_loading->changeWaits() || mergeHoldsRows()) && !m_loading->applyingWaiting();
 }
 
 void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change)
@@ -511,36 +542,39 @@ void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::functi
     });
 }
 
-const QStandardItem *HistoryItemModel::topOfBlock(bool pinned)
+const QStandardItem *HistoryItemModel::topOfBlock(bool pinned, qint64 latestSecond)
 {
-    const int top = m_index->insertPosition(pinned, std::numeric_limits<qint64>::max(), QUuid());
+    // Above every row of a later second, and below every other: a null id is the smallest.
+    const int top = m_index->insertPosition(pinned, (latestSecond + 1) * 1000, QUuid());
     return top < rowCount() && ClippingItem::isPinnedItem(item(top)) == pinned ? item(top) : nullptr;
 }
 
 QDateTime HistoryItemModel::timeOnTop(bool pinned, const QStandardItem *own, const QDateTime &now, QUuid *id)
 {
-    const qint64 second = ClippingItem::secondOf(ClippingItem::toMsecs(now));
-    qint64 last = own ? ClippingItem::secondOf(ClippingItem::changeMsecsOf(own)) : ClippingItem::InvalidTime;
-    if (const QStandardItem *top = topOfBlock(pinned); top && top != own) {
-        const qint64 topSecond = ClippingItem::secondOf(ClippingItem::timeMsecsOf(top));
-        // A new copy goes above the top of its second by a larger id: times do not run ahead while
-        // the user copies quickly. A few tries, as an id larger than most is rare.
-        bool above = false;
-        for (int tries = 0; id && topSecond == second && !above && tries < 16; ++tries) {
-            above = ClippingItem::idOf(top) < *id;
-            if (!above)
-                *id = QUuid::createUuid();
-        }
-        if (!above)
-            last = std::max(last, topSecond);
-    }
-    if (last == ClippingItem::InvalidTime || second > last)
-        return now;
-    // At most a second ahead of the row it goes above.
-    return now.addMSecs((last + 1) * 1000 - now.toMSecsSinceEpoch());
+    const QDateTime time = own ? ClippingItem::changeTime(own, now) : now;
+    // Rows another computer stamped further ahead of this clock stay above.
+    const qint64 latest = ClippingItem::latestSecond(now);
+    const QStandardItem *top = topOfBlock(pinned, latest);
+    if (!top || top == own)
+        return time;
+    const qint64 second = ClippingItem::secondOf(ClippingItem::toMsecs(time));
+    const qint64 topSecond = ClippingItem::secondOf(ClippingItem::placeMsecsOf(top));
+    if (topSecond < second)
+        return time;
+    // Above the top in its second by a larger id, else by the second after: a new copy takes an id
+    // above the top's, so that times do not run ahead while the user copies quickly.
+    const QUuid topId = ClippingItem::idOf(top);
+    const QUuid candidate = id ? ClippingItem::idAbove(topId) : (own ? ClippingItem::idOf(own) : QUuid());
+    const bool aboveById = !candidate.isNull() && topId < candidate;
+    const qint64 wanted = aboveById ? topSecond : topSecond + 1;
+    if (wanted > latest)
+        return time;
+    if (id && aboveById)
+        *id = candidate;
+    return wanted == second ? time : ClippingItem::startOfSecond(wanted, now);
 }
 
-void HistoryItemModel::placeOnTop(QStandardItem *copy)
+void HistoryItemModel::makeNewest(QStandardItem *copy)
 {
     finishLoading();
     const int duplicate = m_index->findDuplicate(ClippingItem::briefOf(copy), ClippingItem::idOf(copy),
@@ -565,7 +599,7 @@ void HistoryItemModel::touchItem(QModelIndex index)
             return;
         const QStandardItem *row = itemFromIndex(rows.constFirst());
         QStandardItem *clone = row->clone();
-        clone->setData(timeOnTop(ClippingItem::isPinnedItem(row), row, now), TimeRole);
+        ClippingItem::moveTo(clone, timeOnTop(ClippingItem::isPinnedItem(row), row, now));
         if (!addItem(clone))
             delete clone;
         requestSave(true);
@@ -590,9 +624,9 @@ QModelIndex HistoryItemModel::togglePin(QModelIndex index)
         const QDateTime time = timeOnTop(pinned, clipping, now);
         const QList<QStandardItem *> taken = takeRow(rows.constFirst().row());
         clipping->setData(pinned, Qt::CheckStateRole);
-        clipping->setData(time, TimeRole);
+        ClippingItem::moveTo(clipping, time);
         const int row =
-            m_index->insertPosition(pinned, ClippingItem::timeMsecsOf(clipping), ClippingItem::idOf(clipping));
+            m_index->insertPosition(pinned, ClippingItem::placeMsecsOf(clipping), ClippingItem::idOf(clipping));
         insertRow(row, taken);
         requestSave(true);
         *moved = this->index(row, 0);
@@ -608,15 +642,31 @@ void HistoryItemModel::lockItem(QModelIndex index, bool locked)
         if (!clipping)
             return;
         clipping->setData(locked, LockedRole);
-        // Not the time: that would move the clipping to the top on the other computers, and their
-        // trim would make room for it.
-        clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
+        // In its place: moved to the top on the other computers, it would make their trim make room.
+        ClippingItem::changeInPlace(clipping, ClippingItem::changeTime(clipping, now));
         requestSave(true);
     });
 }
 
+QString HistoryItemModel::editRefusal(const QString &text)
+{
+    const auto [ignoreLength, ignoreSize] = textLimits();
+    if (text.size() < ignoreLength)
+        return tr("The history keeps no text shorter than %n characters (\"Ignore text smaller than\"): your other "
+                  "computers and the next start would drop this one.", nullptr, ignoreLength);
+    if (qint64(text.size()) > qint64(ignoreSize) * 1024)
+        return tr("The history keeps no text larger than %n kB (\"Ignore text larger than\"): your other "
+                  "computers and the next start would drop this one.", nullptr, ignoreSize);
+    return QString();
+}
+
 void HistoryItemModel::updateItem(QModelIndex index, QString text)
 {
+    // What the add rules refuse would be lost at the next load and on the other computers.
+    if (const QString refused = editRefusal(text); !refused.isEmpty()) {
+        qWarning().noquote() << "The edit was not taken:" << refused;
+        return;
+    }
     const QDateTime now = QDateTime::currentDateTime();
     whenLoaded({index}, [this, text, now](const QList<QPersistentModelIndex> &rows) {
         const QModelIndex index = rows.constFirst();
@@ -629,7 +679,7 @@ void HistoryItemModel::updateItem(QModelIndex index, QString text)
         clipping->setData(QString(""), HtmlRole);
         clipping->setData(text, Qt::ToolTipRole);
         // As a lock: the clipping keeps its place here and on the other computers.
-        clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
+        ClippingItem::changeInPlace(clipping, ClippingItem::changeTime(clipping, now));
         requestSave(true);
         emit dataChanged(index, index);
     });
@@ -656,7 +706,7 @@ void HistoryItemModel::updatePicture(const QModelIndex &index, const QImage &ima
     // picture still being written keeps it out).
     const std::shared_ptr<const SavedClipping> saved =
         m_pictures.contains(id) ? m_pictures.savedInstead(id) : HistorySnapshot::rowOf(clipping);
-    clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
+    ClippingItem::changeInPlace(clipping, ClippingItem::changeTime(clipping, now));
     // A brief that gives the size follows the picture (a crop changes it), and so does the name of
     // a file named after it; a file name the picture came with stays.
     static const QRegularExpression sized(QStringLiteral("^(\\d+) x (\\d+)(?: \\((.*)\\))?$"),
@@ -721,8 +771,8 @@ void HistoryItemModel::markRowsAsRemoved(const QList<QPersistentModelIndex> &sou
         QStandardItem *clipping = itemFromIndex(source);
         if (!clipping)
             continue;
-        // The removal keeps the clipping's place and time, as other computers order it.
-        clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
+        // The removal keeps the clipping's place, as other computers order it.
+        ClippingItem::changeInPlace(clipping, ClippingItem::changeTime(clipping, now));
         clipping->setData(true, RemovedRole);
         clipping->setData(false, LockedRole);
         clipping->setData(false, Qt::CheckStateRole);
@@ -751,7 +801,7 @@ void HistoryItemModel::markAllRowsAsRemoved(const QDateTime &now)
         if (clipping->type() == ClippingItem::Type) {
             // One change report for the whole range instead of one per row.
             auto *fast = static_cast<ClippingItem *>(clipping);
-            fast->setDataQuietly(ClippingItem::changeAfter(fast, now), ChangedRole);
+            ClippingItem::changeInPlace(fast, ClippingItem::changeTime(fast, now), true);
             fast->setDataQuietly(true, RemovedRole);
             fast->setDataQuietly(false, Qt::CheckStateRole);
             eraseRemovedContent(fast);
@@ -759,7 +809,7 @@ void HistoryItemModel::markAllRowsAsRemoved(const QDateTime &now)
                 first = row;
             last = row;
         } else {
-            clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
+            ClippingItem::changeInPlace(clipping, ClippingItem::changeTime(clipping, now));
             clipping->setData(true, RemovedRole);
             clipping->setData(false, Qt::CheckStateRole);
             eraseRemovedContent(clipping);

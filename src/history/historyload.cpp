@@ -27,9 +27,8 @@ bool stopped(const std::atomic<bool> *stop, qsizetype index)
 // The rings of the clippings whose key is the same, by index; empty when no two share one. Those
 // that have no key are alone.
 template<typename Key, typename KeyOf>
-std::vector<int> ringsOf(const QList<ClippingItem *> &items, KeyOf keyOf, const std::atomic<bool> *stop)
+std::vector<int> ringsOf(qsizetype count, KeyOf keyOf, const std::atomic<bool> *stop)
 {
-    const qsizetype count = items.size();
     std::vector<int> next(static_cast<size_t>(count));
     QHash<Key, int> last;
     last.reserve(count);
@@ -38,7 +37,7 @@ std::vector<int> ringsOf(const QList<ClippingItem *> &items, KeyOf keyOf, const 
         if (stopped(stop, i))
             return {};
         next[size_t(i)] = i;
-        const std::optional<Key> key = keyOf(items[i]);
+        const std::optional<Key> key = keyOf(i);
         if (!key)
             continue;
         const auto found = last.find(*key);
@@ -74,15 +73,15 @@ bool repeatsLiveId(const QList<ClippingItem *> &items, const std::vector<int> &s
 
 } // namespace
 
-HistoryLoad::Plan HistoryLoad::Plan::of(const QList<ClippingItem *> &items, const std::atomic<bool> *stop)
+HistoryLoad::Plan HistoryLoad::Plan::of(const QList<ClippingItem *> &items, Ties ties, const std::atomic<bool> *stop)
 {
     Plan plan;
     // Each clipping is found by its id; a removed one, erased as it goes in, no more by its brief.
     auto ids = std::async(std::launch::async, [&items, stop] {
-        return ringsOf<QUuid>(items, [](const ClippingItem *item) { return std::optional<QUuid>(item->id()); }, stop);
+        return ringsOf<QUuid>(items.size(), [&items](qsizetype i) { return std::optional<QUuid>(items[i]->id()); }, stop);
     });
-    plan.sameBrief = ringsOf<QString>(items, [](const ClippingItem *item) {
-        return ClippingItem::matchesByBrief(item) ? std::optional<QString>(item->brief()) : std::nullopt;
+    plan.sameBrief = ringsOf<QString>(items.size(), [&items](qsizetype i) {
+        return ClippingItem::matchesByBrief(items[i]) ? std::optional<QString>(items[i]->brief()) : std::nullopt;
     }, stop);
     if (stop && *stop) {
         ids.get();
@@ -94,16 +93,18 @@ HistoryLoad::Plan HistoryLoad::Plan::of(const QList<ClippingItem *> &items, cons
     struct Key
     {
         bool pinned;
-        qint64 time;
+        qint64 place;
         QUuid id;
     };
     std::vector<Key> keys(static_cast<size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
-        keys[size_t(i)] = {items[i]->isPinned(), items[i]->timeMsecs(), items[i]->id()};
-    const auto before = [&keys](int a, int b) {
+        keys[size_t(i)] = {items[i]->isPinned(), items[i]->placeMsecs(), items[i]->id()};
+    const auto before = [&keys, ties](int a, int b) {
         const Key &upper = keys[size_t(a)];
         const Key &lower = keys[size_t(b)];
-        return ClippingItem::goesAbove(upper.pinned, upper.time, upper.id, lower.pinned, lower.time, lower.id);
+        if (ties == Ties::AsTheyCome)
+            return ClippingItem::goesAboveBySecond(upper.pinned, upper.place, lower.pinned, lower.place);
+        return ClippingItem::goesAbove(upper.pinned, upper.place, upper.id, lower.pinned, lower.place, lower.id);
     };
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
@@ -115,6 +116,54 @@ HistoryLoad::Plan HistoryLoad::Plan::of(const QList<ClippingItem *> &items, cons
 
     plan.sameId = ids.get();
     plan.liveIdRepeated = repeatsLiveId(items, plan.sameId);
+    return plan;
+}
+
+HistoryLoad::RowKeys HistoryLoad::RowKeys::of(const QStandardItem *row)
+{
+    return {ClippingItem::isPinnedItem(row), ClippingItem::placeMsecsOf(row), ClippingItem::idOf(row),
+            ClippingItem::briefOf(row), ClippingItem::matchesByBrief(row)};
+}
+
+HistoryLoad::Plan HistoryLoad::Plan::ofMerge(const std::vector<RowKeys> &rows, const std::vector<RowKeys> &clippings)
+{
+    Plan plan;
+    const size_t first = rows.size();
+    const size_t count = first + clippings.size();
+    const auto keysAt = [&rows, &clippings, first](qsizetype i) -> const RowKeys & {
+        return size_t(i) < first ? rows[size_t(i)] : clippings[size_t(i) - first];
+    };
+    auto ids = std::async(std::launch::async, [&keysAt, count] {
+        return ringsOf<QUuid>(qsizetype(count), [&keysAt](qsizetype i) { return std::optional<QUuid>(keysAt(i).id); },
+                              nullptr);
+    });
+    plan.sameBrief = ringsOf<QString>(qsizetype(count), [&keysAt](qsizetype i) {
+        const RowKeys &keys = keysAt(i);
+        return keys.byBrief ? std::optional<QString>(keys.brief) : std::nullopt;
+    }, nullptr);
+
+    // The clippings in the history's order, each below the rows it does not go above, as adding
+    // them one by one leaves them.
+    const auto above = [](const RowKeys &upper, const RowKeys &lower) {
+        return ClippingItem::goesAbove(upper.pinned, upper.place, upper.id, lower.pinned, lower.place, lower.id);
+    };
+    std::vector<int> sorted(clippings.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    const auto clippingAbove = [&clippings, &above](int a, int b) { return above(clippings[size_t(a)], clippings[size_t(b)]); };
+    if (!std::is_sorted(sorted.begin(), sorted.end(), clippingAbove))
+        std::stable_sort(sorted.begin(), sorted.end(), clippingAbove);
+    plan.places.resize(count);
+    int place = 0;
+    size_t row = 0;
+    for (int index : sorted) {
+        const RowKeys &clipping = clippings[size_t(index)];
+        for (; row < first && !above(clipping, rows[row]); ++row)
+            plan.places[row] = place++;
+        plan.places[first + size_t(index)] = place++;
+    }
+    for (; row < first; ++row)
+        plan.places[row] = place++;
+    plan.sameId = ids.get();
     return plan;
 }
 
@@ -157,7 +206,7 @@ int HistoryLoad::Counts::placeOf(int rank) const
 }
 
 HistoryLoad::HistoryLoad(QList<ClippingItem *> items, Plan plan, Rules rules, const QList<qsizetype> &rows,
-                         QList<qsizetype> arrivals)
+                         QList<qsizetype> arrivals, Rows rowsAre)
     : m_items(std::move(items))
     , m_states(size_t(m_items.size()), Waiting)
     , m_plan(std::move(plan))
@@ -166,6 +215,7 @@ HistoryLoad::HistoryLoad(QList<ClippingItem *> items, Plan plan, Rules rules, co
     , m_byPlace(size_t(m_items.size()))
     , m_in(m_items.size())
     , m_unlockedIn(m_items.size())
+    , m_goneBefore(m_items.size())
 {
     for (qsizetype index = 0; index < m_items.size(); ++index) {
         m_byPlace[size_t(m_plan.places[size_t(index)])] = int(index);
@@ -173,8 +223,21 @@ HistoryLoad::HistoryLoad(QList<ClippingItem *> items, Plan plan, Rules rules, co
             m_states[size_t(index)] = Dropped;
     }
     // A row goes in at its turn, as it would had it not come before it.
-    for (qsizetype index : rows)
+    for (qsizetype index : rows) {
         m_states[size_t(index)] = RowWaiting;
+        if (rowsAre == Rows::AreIn) {
+            show(index);
+            m_states[size_t(index)] = Row;
+        }
+    }
+}
+
+void HistoryLoad::remove(qsizetype index)
+{
+    const ClippingItem *row = m_items[index];
+    line(Line::Removing, row->text());
+    m_rules.trimmed(row);
+    hide(index);
 }
 
 HistoryLoad::~HistoryLoad()
@@ -234,7 +297,7 @@ void HistoryLoad::admit(qsizetype index)
         // A computer that still holds the older copy would bring the text back once the newer one
         // is removed.
         if (earlier->id() != item->id() && !earlier->id().isNull())
-            m_rules.replaced(earlier->id(), ClippingItem::changeMsecsOf(item));
+            m_rules.replaced(earlier->id(), item->timeMsecs());
         // What the user did to a row shown meanwhile goes to the copy that stands for it now, and
         // on to one that replaces that copy in turn.
         m_successors.insert(earlier->id(), item->id());
@@ -349,20 +412,28 @@ QString HistoryLoad::Line::toString() const
     return QString();
 }
 
-QList<QStandardItem *> HistoryLoad::takeRowsGone()
+QList<QStandardItem *> HistoryLoad::takeRowsGone(qsizetype count, qsizetype maxRuns)
 {
+    // From the last index up: a merge's rows come first, in the history's order, and each removed
+    // from the bottom up leaves the rows above where their items last saw them.
     QList<QStandardItem *> gone;
-    for (qsizetype index = 0; index < m_items.size(); ++index) {
-        if (m_states[size_t(index)] == RowGone) {
-            gone.append(m_items[index]);
-            m_items[index] = nullptr;
-            m_states[size_t(index)] = Dropped;
-        }
+    qsizetype runs = 0;
+    qsizetype previous = -1;
+    for (; m_goneBefore > 0 && gone.size() < count; --m_goneBefore) {
+        const qsizetype index = m_goneBefore - 1;
+        if (m_states[size_t(index)] != RowGone)
+            continue;
+        if (index + 1 != previous && runs++ == maxRuns)
+            break;
+        previous = index;
+        gone.append(m_items[index]);
+        m_items[index] = nullptr;
+        m_states[size_t(index)] = Dropped;
     }
     return gone;
 }
 
-QList<HistoryLoad::Run> HistoryLoad::takeRuns(qsizetype count)
+QList<HistoryLoad::Run> HistoryLoad::takeRuns(qsizetype count, qsizetype maxRuns)
 {
     QList<Run> runs;
     const qsizetype end = std::min(qsizetype(m_outcome.size()), m_taken + count);
@@ -370,9 +441,12 @@ QList<HistoryLoad::Run> HistoryLoad::takeRuns(qsizetype count)
         const qsizetype index = m_outcome[size_t(m_taken)];
         if (m_states[size_t(index)] == Row)
             continue;
-        m_states[size_t(index)] = Taken;
-        if (runs.isEmpty() || runs.last().row + runs.last().items.size() != m_taken)
+        if (runs.isEmpty() || runs.last().row + runs.last().items.size() != m_taken) {
+            if (runs.size() == maxRuns)
+                break;
             runs.append(Run{int(m_taken), {}});
+        }
+        m_states[size_t(index)] = Taken;
         runs.last().items.append(m_items[index]);
     }
     return runs;

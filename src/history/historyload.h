@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class ClippingItem;
@@ -22,14 +23,33 @@ class QStandardItem;
 //
 // The rules keep the history in its order (ClippingItem::goesAbove, equals as they came), so
 // each clipping's place in the outcome is known from the start; the rows the history holds already
-// must be clippings of the document, in that order. They may have come before their turn (the
-// newest page of a long history, shown first): each goes through the rules again at its turn, and
-// until then the others meet it no more than they would in a load of the whole document.
+// must be clippings of the plan, in that order. They may have come before their turn (the newest
+// page of a long history, shown first): each goes through the rules again at its turn, and until
+// then the others meet it no more than they would in a load of the whole document. Or they are the
+// history's rows before a merge, in from the start: only the document's clippings come.
 class HistoryLoad
 {
 public:
+    // How clippings of one second, and of one pin, are ordered among themselves: by their ids, as
+    // every computer orders the clippings it merges, or as they came (a file's order, which its load
+    // keeps).
+    enum class Ties { ById, AsTheyCome };
+
+    // What a plan reads of a row of the history, taken on the thread that holds the rows.
+    struct RowKeys
+    {
+        bool pinned = false;
+        qint64 place = 0;
+        QUuid id;
+        QString brief;
+        // Whether the row is found by its brief (see ClippingItem::matchesByBrief).
+        bool byBrief = true;
+
+        static RowKeys of(const QStandardItem *row);
+    };
+
     // Where each of a document's clippings stands in the history's order, and which of them share
-    // an id or a brief: worked out from the clippings alone, where the document was read.
+    // an id or a brief: worked out from the clippings (and rows) alone, where the document was read.
     struct Plan
     {
         // By document index, its place among all the clippings in the history's order.
@@ -42,7 +62,10 @@ public:
         bool liveIdRepeated = false;
 
         // Once stop is set, the plan is left unfinished: the clippings are not to be added.
-        static Plan of(const QList<ClippingItem *> &items, const std::atomic<bool> *stop = nullptr);
+        static Plan of(const QList<ClippingItem *> &items, Ties ties, const std::atomic<bool> *stop = nullptr);
+        // For the history's rows, and then a merged document's clippings, by their keys: the rows
+        // as they stand, each clipping where adding it by the add rules puts it.
+        static Plan ofMerge(const std::vector<RowKeys> &rows, const std::vector<RowKeys> &clippings);
     };
 
     // What the add rules ask of the history.
@@ -79,10 +102,11 @@ public:
     };
 
     // items, by document index, are this load's but those at the indexes in rows, which are the
-    // history's rows; arrivals are the indexes of the clippings that come, rows included, in their
-    // order.
+    // history's rows; arrivals are the indexes of the clippings that come, rows included unless they
+    // are in (a merge's), in their order.
+    enum class Rows { Come, AreIn };
     HistoryLoad(QList<ClippingItem *> items, Plan plan, Rules rules, const QList<qsizetype> &rows,
-                QList<qsizetype> arrivals);
+                QList<qsizetype> arrivals, Rows rowsAre = Rows::Come);
     // Deletes the clippings it still holds.
     ~HistoryLoad();
 
@@ -93,6 +117,14 @@ public:
     // have come.
     bool arrive(const QDeadlineTimer &deadline);
     bool arrived() const { return m_next > m_arrivals.size(); }
+    // Before the first arrival: the row at index goes, as removing it from the history leaves it.
+    void remove(qsizetype index);
+    // Whether the clipping at index went, or was dropped.
+    bool isGone(qsizetype index) const
+    {
+        const State state = m_states[size_t(index)];
+        return state == RowGone || state == Dropped;
+    }
 
     // The sync log lines written since the last call.
     QList<Line> takeLines();
@@ -101,10 +133,12 @@ public:
     // clipping at an index while it is the load's or the history's.
     const std::vector<int> &outcome() const { return m_outcome; }
     ClippingItem *item(qsizetype index) const { return m_items[index]; }
-    // Then the history's rows that went, once, for the history to remove (and delete), and the
-    // clippings to insert, at most count at a time, in order.
-    QList<QStandardItem *> takeRowsGone();
-    QList<Run> takeRuns(qsizetype count);
+    // Then the history's rows that went, once, for the history to remove (and delete) before it
+    // inserts, and the clippings to insert; each at most count at a time, in at most maxRuns runs
+    // of neighbours, in order.
+    QList<QStandardItem *> takeRowsGone(qsizetype count = std::numeric_limits<qsizetype>::max(),
+                                        qsizetype maxRuns = std::numeric_limits<qsizetype>::max());
+    QList<Run> takeRuns(qsizetype count, qsizetype maxRuns = std::numeric_limits<qsizetype>::max());
     bool allTaken() const { return m_taken >= qsizetype(m_outcome.size()); }
     // The clippings that went for a newer copy of theirs, or a row for an older one already in:
     // their id -> that copy's id.
@@ -157,4 +191,6 @@ private:
     // The outcome in order, and how many of it were taken.
     std::vector<int> m_outcome;
     qsizetype m_taken = 0;
+    // The rows gone are taken from below this index up.
+    qsizetype m_goneBefore = 0;
 };

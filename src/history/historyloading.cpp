@@ -48,7 +48,7 @@ void HistoryLoading::abandon()
 bool HistoryLoading::showFirstPage(HistoryFileReading::Outcome &page)
 {
     QList<ClippingItem *> items = page.clippings.take();
-    HistoryLoad::Plan plan = HistoryLoad::Plan::of(items);
+    HistoryLoad::Plan plan = HistoryLoad::Plan::of(items, HistoryLoad::Ties::AsTheyCome);
     // Two live clippings with one id are given ids of their own by a whole load.
     if (plan.liveIdRepeated) {
         qDeleteAll(items);

@@ -35,10 +35,15 @@ std::shared_ptr<const SavedClipping> HistorySnapshot::readRow(const QStandardIte
     ClippingRecord &out = row->record;
     out.application = ClippingItem::applicationOf(item);
     out.brief = fast ? fast->brief() : item->data(Qt::DisplayRole).toString();
-    out.changed = fast ? fast->changedText() : Utils::storedTime(item->data(ChangedRole).toDateTime());
     out.fileName = fast ? fast->fileName() : item->data(FileNameRole).toString();
     out.html = fast ? fast->html() : item->data(HtmlRole).toString();
     out.id = fast ? fast->idText() : ClippingItem::idOf(item).toString();
+    if (fast) {
+        out.placed = fast->placedText();
+    } else if (const QDateTime placed = item->data(PlaceRole).toDateTime(); placed.isValid()
+               && ClippingItem::secondOf(ClippingItem::toMsecs(placed)) != ClippingItem::secondOf(ClippingItem::timeMsecsOf(item))) {
+        out.placed = Utils::storedTime(placed);
+    }
     out.text = ClippingItem::textOf(item);
     out.time = fast ? fast->timeText() : Utils::storedTime(item->data(TimeRole).toDateTime());
     out.type = ClippingItem::typeOf(item);
@@ -83,10 +88,6 @@ QByteArray HistorySnapshot::toJson() const
         CompactJson::appendString(out, row.application);
         out.append(",\"brief\":");
         CompactJson::appendString(out, row.brief);
-        if (!row.changed.isEmpty()) {
-            out.append(",\"changed\":");
-            CompactJson::appendString(out, row.changed);
-        }
         if (!row.fileName.isEmpty()) {
             out.append(",\"filename\":");
             CompactJson::appendString(out, row.fileName);
@@ -99,6 +100,13 @@ QByteArray HistorySnapshot::toJson() const
         appendBool(out, row.locked);
         out.append(",\"pinned\":");
         appendBool(out, row.pinned);
+        // Only when it places the clipping elsewhere than its time: a reader of the time alone sees
+        // every change, and a clipping that never kept its place through one is stored as it
+        // always was.
+        if (!row.placed.isEmpty()) {
+            out.append(",\"placed\":");
+            CompactJson::appendString(out, row.placed);
+        }
         out.append(",\"removed\":");
         appendBool(out, row.removed);
         out.append(",\"text\":");

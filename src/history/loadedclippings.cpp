@@ -29,8 +29,7 @@ std::unique_ptr<ClippingItem> makeItem(const ClippingRecord &record, const Icons
     clipping->setDataQuietly(record.removed, RemovedRole);
     clipping->setDataQuietly(record.pinned, Qt::CheckStateRole);
     clipping->setDataQuietly(record.locked, LockedRole);
-    if (!record.changed.isEmpty())
-        clipping->setDataQuietly(QDateTime::fromString(record.changed, Qt::ISODate), ChangedRole);
+    clipping->setPlacedText(record.placed);
     clipping->setDataQuietly(record.application, ApplicationRole);
     const auto icon = icons.constFind(record.application);
     if (icon != icons.constEnd())
@@ -95,7 +94,7 @@ void LoadedClippings::buildIndex()
 
 void LoadedClippings::buildPlan(const std::atomic<bool> *stop)
 {
-    m_plan = HistoryLoad::Plan::of(items(), stop);
+    m_plan = HistoryLoad::Plan::of(items(), HistoryLoad::Ties::AsTheyCome, stop);
 }
 
 QList<ClippingItem *> LoadedClippings::take()

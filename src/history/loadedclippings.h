@@ -39,8 +39,9 @@ public:
     void buildIndex();
     // The lookups buildIndex() built, or null.
     std::shared_ptr<HistoryIndex::Tables> indexTables() const { return m_tables; }
-    // Works out where each item goes in the history, here rather than on the thread that adds them;
-    // see LoadedClippings() for stop.
+    // Works out where each item goes in the history as a load of the file places them (those of one
+    // second as they came), here rather than on the thread that adds them; see LoadedClippings()
+    // for stop.
     void buildPlan(const std::atomic<bool> *stop = nullptr);
     // The plan buildPlan() worked out, or none.
     const std::optional<HistoryLoad::Plan> &plan() const { return m_plan; }
@@ -49,9 +50,10 @@ public:
     // Image file names that would lead out of the image cache, with the id of their clipping, in
     // document order. Those items were given no file name.
     const QList<std::pair<QString, QString>> &unsafeFileNames() const { return m_unsafeFileNames; }
+    // The items, still held here.
+    QList<ClippingItem *> items() const;
 
 private:
-    QList<ClippingItem *> items() const;
 
     std::vector<std::unique_ptr<ClippingItem>> m_items;
     std::shared_ptr<HistoryIndex::Tables> m_tables;

@@ -96,14 +96,14 @@ bool outlineFile(int descriptor, qint64 size, QList<ClippingOutline> *outlines)
     return read && !outlines->isEmpty();
 }
 
-// The order the add rules keep (ClippingItem::goesAbove), equals in document order.
+// The order of a load (ClippingItem::goesAboveBySecond), clippings of one second in document order.
 bool comesBefore(const QList<ClippingOutline> &outlines, qsizetype a, qsizetype b)
 {
     const ClippingOutline &first = outlines[a];
     const ClippingOutline &second = outlines[b];
-    if (ClippingItem::goesAbove(first.pinned, first.time, first.id, second.pinned, second.time, second.id))
+    if (ClippingItem::goesAboveBySecond(first.pinned, first.place, second.pinned, second.place))
         return true;
-    if (ClippingItem::goesAbove(second.pinned, second.time, second.id, first.pinned, first.time, first.id))
+    if (ClippingItem::goesAboveBySecond(second.pinned, second.place, first.pinned, first.place))
         return false;
     return a < b;
 }
@@ -165,7 +165,7 @@ QSet<qsizetype> replacedCandidates(const QList<qsizetype> &candidates, const QLi
         document.clippings.append(*record);
     LoadedClippings loaded(document);
     QList<ClippingItem *> items = loaded.take();
-    HistoryLoad::Plan plan = HistoryLoad::Plan::of(items);
+    HistoryLoad::Plan plan = HistoryLoad::Plan::of(items, HistoryLoad::Ties::AsTheyCome);
     HistoryLoad::Rules rules;
     rules.refusal = [](const ClippingItem *) { return QString(); };
     rules.arrive = [](ClippingItem *) {};

@@ -235,7 +235,7 @@ private:
                                      const QString &passphrase, const QString &previous);
     void downloadRead(SyncData data, const Downloaded &read);
     void handleMerge(SyncData data, QByteArray online);
-    void mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed);
+    void mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed, bool saved);
     // Runs work on the payload worker and then done with its outcome here, unless the operation
     // under way is another by then.
     template<typename Work, typename Done>
@@ -258,12 +258,12 @@ private:
     QString nextToTakeIn(const SyncData &data) const;
     // Notes that the local document holds what the version holds.
     void takeIn(const SyncData &data, const QStringList &ids);
-    // Of the versions not taken in yet, only as many as pruning keeps are merged, the newest: an
-    // older one has had as many stored after it, by computers that take in every version they
-    // find, and goes with the next one stored. A
-    // store of hundreds (a new computer, a folder restored) would otherwise take hundreds of merges
-    // of a large history.
-    void leaveOldestToNewer(const SyncData &data);
+    // Of the versions not taken in yet, counts all but the newest c_keptVersions as taken in,
+    // unmerged, and says so in the sync log: an older one has had as many stored after it, by
+    // computers that take in every version they find, and goes with the next one stored. A store of
+    // hundreds (a new computer, a folder restored) would otherwise take hundreds of merges of a
+    // large history.
+    void countVersionsPastTheKeptAsTakenIn(const SyncData &data);
     QString idOfRemoteName(const QString &remoteName) const;
     // The plain document name of a notice ("History.json" or one of its versions), or empty.
     static QString documentOfNotice(const QString &content, const QString &documentName);
@@ -276,8 +276,11 @@ private:
     void downloadImageFinished(SyncData data, QByteArray bytes, bool error);
     void uploadLocalFile(SyncData data, const QString &path);
     // The downloaded file's plain bytes; false, logged and counted as a failure when the download
-    // failed or does not decipher.
-    bool receivedFile(const SyncData &data, QByteArray *bytes, bool error);
+    // failed or does not decipher. readsAsPlain tells a plain file of its kind from a damaged one.
+    bool receivedFile(const SyncData &data, QByteArray *bytes, bool error,
+                      const std::function<bool(const QByteArray &)> &readsAsPlain);
+    // Whether bytes begin as a picture in a format the history records does.
+    static bool isPicture(const QByteArray &bytes);
     // Writes a downloaded file on the thread pool; written follows on this thread once it is.
     void writeToCache(CopyToCache *copy, const QString &remoteName, std::function<void()> written = {});
     // A failure that leaves the rest of the pass to run, but not to be reported as a success.

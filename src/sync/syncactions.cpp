@@ -186,7 +186,8 @@ void Sync::uploadAction(SyncData data)
 
 void Sync::downloadActionFinished(SyncData data, QByteArray bytes, bool error)
 {
-    if (!receivedFile(data, &bytes, error)) {
+    const auto isActionFile = [](const QByteArray &plain) { return QJsonDocument::fromJson(plain).isObject(); };
+    if (!receivedFile(data, &bytes, error, isActionFile)) {
         continueQueue();
         return;
     }

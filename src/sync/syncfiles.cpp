@@ -9,8 +9,10 @@
 #include "sync/synclogdialog.h"
 #include "sync/synclogging.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSet>
 #include <QThreadPool>
 #include <QUuid>
@@ -109,7 +111,15 @@ void Sync::uploadLocalFile(SyncData data, const QString &path)
     getSync()->upload(PlainUpload, data, bytes);
 }
 
-bool Sync::receivedFile(const SyncData &data, QByteArray *bytes, bool error)
+bool Sync::isPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    return buffer.open(QIODevice::ReadOnly) && !QImageReader::imageFormat(&buffer).isEmpty();
+}
+
+bool Sync::receivedFile(const SyncData &data, QByteArray *bytes, bool error,
+                        const std::function<bool(const QByteArray &)> &readsAsPlain)
 {
     if (error) {
         fileOperationFailed("Sync: Download failed for " + data.file);
@@ -125,6 +135,11 @@ bool Sync::receivedFile(const SyncData &data, QByteArray *bytes, bool error)
         // Anybody who can write to the store can put a plain file there.
         if (!m_settings.value("EncryptData").toBool())
             return true;
+        // What is not even a plain file of its kind is damaged, whoever stored it.
+        if (!readsAsPlain(*bytes)) {
+            fileUnreadable(SyncProblems::Kind::Damaged, data.file, "Sync: " + data.file + " cannot be read: it is neither encrypted nor a file of its kind");
+            return false;
+        }
         fileUnreadable(SyncProblems::Kind::NotEnciphered, data.file,
             "Sync: " + data.file + " is not encrypted, and encryption is on; it is refused");
         return false;
@@ -255,7 +270,7 @@ void Sync::uploadImage(SyncData data)
 
 void Sync::downloadImageFinished(SyncData data, QByteArray bytes, bool error)
 {
-    if (!receivedFile(data, &bytes, error)) {
+    if (!receivedFile(data, &bytes, error, &isPicture)) {
         continueQueue();
         return;
     }

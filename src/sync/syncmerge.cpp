@@ -165,7 +165,7 @@ QStringList Sync::versionsOf(const QString &fileName) const
     return ids;
 }
 
-void Sync::leaveOldestToNewer(const SyncData &data)
+void Sync::countVersionsPastTheKeptAsTakenIn(const SyncData &data)
 {
     // Counted among those not taken in: the time of a version is the clock of the computer that
     // stored it (or of the folder's server), and one stored just now by a clock behind would sort
@@ -258,7 +258,7 @@ void Sync::mergeHashed(SyncData data, const QString &localHash)
     // first: a version stored moments before the newest need not be in it.
     QString id = newest;
     if (data.direction == BothWays) {
-        leaveOldestToNewer(data);
+        countVersionsPastTheKeptAsTakenIn(data);
         bool equal = false;
         while (!(id = nextToTakeIn(data)).isEmpty() && sameAsLocal(id)) {
             takeIn(data, {id});
@@ -327,7 +327,12 @@ Sync::Downloaded Sync::readDownloaded(const QByteArray &bytes, const QString &fi
         read.lines.append("Sync: Downloaded data is compressed and encrypted");
     } else if (encrypting) {
         // Anybody who can write to the store can put a plain version there; with encryption on,
-        // only what was enciphered with the passphrase is taken.
+        // only what was enciphered with the passphrase is taken. What is not even a plain version
+        // is damaged, whoever stored it.
+        const bool plain = isPlainJson(bytes)
+            || isDocumentOf(Compression::uncompress(bytes, SafeFile::MaxDocumentSize, &problem), fileName);
+        if (!plain)
+            return skip(SyncProblems::Kind::Damaged, "it cannot be read: it is neither encrypted nor a document");
         return skip(SyncProblems::Kind::NotEnciphered, "it is not encrypted, and encryption is on");
     } else if (isPlainJson(bytes)) {
         read.lines.append("Sync: Downloaded data is plain text");
@@ -391,13 +396,13 @@ void Sync::handleMerge(SyncData data, QByteArray online)
     // The partner tells when it is done; the queue waits for it.
     data.merge->mergeLater(online, data.direction,
                            [this, guard = QPointer<Sync>(this), serial = m_operationSerial, data, online](
-                               QByteArray result, bool changed) {
+                               QByteArray result, bool changed, bool saved) {
                                if (guard && isCurrent(serial))
-                                   mergeEnded(data, online, result, changed);
+                                   mergeEnded(data, online, result, changed, saved);
                            });
 }
 
-void Sync::mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed)
+void Sync::mergeEnded(SyncData data, const QByteArray &online, const QByteArray &result, bool changed, bool saved)
 {
     if (result.isEmpty() && !online.isEmpty()) {
         // The partner found the document unreadable and kept its own rows as they were.
@@ -407,6 +412,12 @@ void Sync::mergeEnded(SyncData data, const QByteArray &online, const QByteArray 
     if (result.isEmpty()) {
         SyncLogDialog::add("Sync: Merge failed for " + data.file);
         haltQueue(tr("Synchronization failed."));
+        return;
+    }
+    if (!saved) {
+        // Not taken in: after a restart the file would lack what the version brought.
+        SyncLogDialog::add("Sync: The merged " + data.file + " could not be saved; the version is merged again later");
+        haltQueue(tr("Synchronization failed."), true);
         return;
     }
     SyncLogDialog::add("Sync: Merge succeeded for " + data.file);

@@ -3,6 +3,8 @@
 
 #include "common/utils.h"
 
+#include <QLabel>
+
 EditDialog::EditDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::EditDialog)
@@ -10,6 +12,11 @@ EditDialog::EditDialog(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(tr("Edit clipping"));
+    m_refusal = new QLabel(this);
+    m_refusal->setObjectName("refusal");
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    ui->verticalLayout->insertWidget(1, m_refusal);
 
     const QSize stored = Utils::settings().value("EditWindowSize").toSize();
     // An absent or unreadable value keeps the built-in size.
@@ -34,6 +41,15 @@ void EditDialog::setText(QString text)
 QString EditDialog::text() const
 {
     return ui->plainTextEdit->toPlainText();
+}
+
+void EditDialog::accept()
+{
+    const QString refused = m_check ? m_check(text()) : QString();
+    m_refusal->setText(refused);
+    m_refusal->setVisible(!refused.isEmpty());
+    if (refused.isEmpty())
+        QDialog::accept();
 }
 
 void EditDialog::changeEvent(QEvent *event)

@@ -5,6 +5,7 @@
 #include "clipboard/clipboardtools.h"
 #include "window/editdialog.h"
 #include "window/historyitemview.h"
+#include "history/historyitemmodel.h"
 #include "history/itemrole.h"
 #include "images/editor/imageeditdialog.h"
 #include "images/ocr.h"
@@ -198,6 +199,7 @@ void HistoryContextMenu::editText()
 {
     EditDialog dialog(m_view);
     dialog.setText(m_index.data(TextRole).toString());
+    dialog.setCheck(&HistoryItemModel::editRefusal);
     if (dialog.exec() != QDialog::Accepted || !m_index.isValid())
         return;
     const QModelIndex index = m_index;
@@ -309,7 +311,10 @@ void HistoryContextMenu::runAction(HistoryItemView *view, const QPersistentModel
         return;
     }
     if (results.size() == 1) {
-        if (index.isValid())
+        if (const QString refused = HistoryItemModel::editRefusal(results.first()); !refused.isEmpty())
+            QMessageBox::warning(view, "Kestovan", tr("The result of action '%1' was not kept.\n%2").arg(title, refused),
+                                 QMessageBox::Ok);
+        else if (index.isValid())
             emit view->textAction(index, results.first());
         return;
     }

@@ -309,14 +309,10 @@ void MainWindow::connectHistoryView()
     connect(view, &HistoryItemView::lockItem, history, [history, proxy](const QModelIndex &index, bool locked) {
         history->lockItem(proxy->mapToSource(index), locked);
     });
-    // An action's results come last to first, often within one millisecond: each is made newer than
-    // the one before, so that the first result is the newest clipping. Each is kept like a copy.
-    connect(view, &HistoryItemView::addItem, history, [history, previous = QDateTime()](const QString &text) mutable {
-        QDateTime time = QDateTime::currentDateTime();
-        if (previous.isValid() && time <= previous)
-            time = previous.addMSecs(1);
-        previous = time;
-        history->addText(text, QString(), QPixmap(":/icons/images/setting-actions.png"), "Kestovan", time);
+    // An action's results come last to first; each is kept like a copy, and goes on top as a copy
+    // does, so that the first result is the newest clipping.
+    connect(view, &HistoryItemView::addItem, history, [history](const QString &text) {
+        history->addText(text, QString(), QPixmap(":/icons/images/setting-actions.png"), "Kestovan");
         history->requestSave(true);
     });
     connect(view, &HistoryItemView::merge, this, &MainWindow::mergeItems);

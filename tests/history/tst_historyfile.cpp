@@ -238,6 +238,32 @@ private slots:
         QCOMPARE(model.serialize(), original);
     }
 
+    // The last version wrote a change that kept a clipping's place (a lock, an edit, a removal) as
+    // "changed" beside its "time": read, the time is the change's, and the clipping stays in place.
+    // It is written back with "time" the change's, which every reader of the time alone sees as
+    // newer, and "placed" its place.
+    void testChangesOfTheLastVersionReadAsTheTimeOfTheChange()
+    {
+        QJsonArray clippings;
+        QJsonObject locked = clippingObject("locked at two", "2024-03-05T10:00:00Z", QUuid::createUuid().toString());
+        locked["locked"] = true;
+        locked["changed"] = "2024-03-05T14:00:00Z";
+        clippings.append(clippingObject("copied at eleven", "2024-03-05T11:00:00Z", QUuid::createUuid().toString()));
+        clippings.append(locked);
+        QVERIFY(writeFile(historyPath(), document(clippings)));
+        HistoryItemModel model(nullptr, nullptr);
+        model.load();
+        QCOMPARE(texts(model), (QStringList{"copied at eleven", "locked at two"}));
+        QCOMPARE(model.item(1)->data(TimeRole).toDateTime(), time("2024-03-05T14:00:00Z"));
+        QCOMPARE(model.item(1)->data(PlaceRole).toDateTime(), time("2024-03-05T10:00:00Z"));
+        const QJsonObject written = QJsonDocument::fromJson(model.serialize()).object().value("clippings").toArray().at(1).toObject();
+        QCOMPARE(written.value("time").toString(), QString("2024-03-05T14:00:00Z"));
+        QCOMPARE(written.value("placed").toString(), QString("2024-03-05T10:00:00Z"));
+        QVERIFY(!written.contains("changed"));
+        // A clipping whose place is its time stores no place.
+        QVERIFY(!QJsonDocument::fromJson(model.serialize()).object().value("clippings").toArray().at(0).toObject().contains("placed"));
+    }
+
     // With their offset, so that a computer in another time zone reads the same instant.
     void testTimesAreWrittenWithTheirOffsetWithoutMilliseconds()
     {
@@ -399,7 +425,7 @@ private slots:
             outcome.replace(ClippingItem::idOf(model.itemFromIndex(copy)).toString().toLatin1(), "copied");
         // Times taken from the clock in use and in the action agree to the second at best; a
         // removal's time follows its id.
-        static const QRegularExpression now("\"(time|changed|\\{[^\"]*\\})\":\"(?!2024-03-0)[^\"]*\"");
+        static const QRegularExpression now("\"(time|placed|\\{[^\"]*\\})\":\"(?!2024-03-0)[^\"]*\"");
         return QString::fromUtf8(outcome).replace(now, "\"\\1\":\"now\"");
     }
 
@@ -551,6 +577,11 @@ private slots:
                 clipping["changed"] = later;
                 break;
             case 3:
+                clipping["time"] = later;
+                break;
+            case 4:
+                // Changed in its place, as this version writes it.
+                clipping["placed"] = clipping.value("time");
                 clipping["time"] = later;
                 break;
             default:
@@ -1221,9 +1252,8 @@ private slots:
         const QStringList shown = texts(model);
         QCOMPARE(shown.first(), QString(""));
         QCOMPARE(shown.mid(3), (QStringList{"older copy", "picture.png"}));
-        // The copies of one second in the order of their ids, the larger first.
-        QCOMPARE(QSet<QString>(shown.cbegin() + 1, shown.cbegin() + 3), (QSet<QString>{"newer copy", "same time copy"}));
-        QVERIFY(model.item(2)->data(IdRole).toUuid() < model.item(1)->data(IdRole).toUuid());
+        // The copies of one second in the file's order.
+        QCOMPARE(shown.mid(1, 2), (QStringList{"newer copy", "same time copy"}));
 
         // Each has an id of its own at once, in the file too; the picture has a folder of its own.
         model.flushSaves();
@@ -1236,6 +1266,42 @@ private slots:
         QCOMPARE(ids.size(), 5);
         const QString pictureId = reloaded.item(4)->data(IdRole).toUuid().toString();
         QCOMPARE(readFile(Utils::imagesPath() + "/" + pictureId + "/picture.png"), QByteArray("the picture's bytes"));
+    }
+
+    // A file of an earlier version holds the clippings of one second in the order they were copied,
+    // which their ids need not follow: the load keeps it, the file read whole or its first page
+    // first, and so does the file written then.
+    void testClippingsOfOneSecondKeepTheFilesOrder_data()
+    {
+        QTest::addColumn<qint64>("firstPageFromSize");
+        QTest::newRow("read at the load") << qint64(-2);
+        QTest::newRow("read ahead") << qint64(-1);
+        QTest::newRow("its first page first") << qint64(0);
+    }
+
+    void testClippingsOfOneSecondKeepTheFilesOrder()
+    {
+        QFETCH(qint64, firstPageFromSize);
+        QJsonArray clippings;
+        QStringList copied;
+        // Ids that order the clippings the other way round.
+        for (int i = 0; i < 5; ++i) {
+            copied.append(QString("copied %1").arg(i));
+            clippings.append(clippingObject(copied.last(), "2024-03-05T12:00:00",
+                                            QString("{00000000-0000-4000-8000-00000000000%1}").arg(i)));
+        }
+        clippings.append(clippingObject("older", "2024-03-05T11:00:00", QUuid::createUuid().toString()));
+        QVERIFY(writeFile(historyPath(), document(clippings)));
+        if (firstPageFromSize > -2)
+            HistoryFileReading::start(HistoryItemModel::filePath(), firstPageFromSize);
+        HistoryItemModel model(nullptr, nullptr);
+        model.load();
+        model.finishLoading();
+        QCOMPARE(texts(model), copied + QStringList{"older"});
+        QVERIFY(model.save(false));
+        HistoryItemModel reloaded(nullptr, nullptr);
+        reloaded.load();
+        QCOMPARE(texts(reloaded), texts(model));
     }
 
     void testLoadTrimsToKeepItemsButKeepsLockedRows()

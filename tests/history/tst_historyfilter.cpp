@@ -41,8 +41,18 @@ private slots:
         QCOMPARE(shown(unfiltered), (QStringList{"new", "old"}));
     }
 
+    void testRecentMeansTheLastHour_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("pinned") << "pin";
+        // Each refreshes the time too, and the clipping stays in its place.
+        QTest::newRow("edited") << "edit";
+        QTest::newRow("locked") << "lock";
+    }
+
     void testRecentMeansTheLastHour()
     {
+        QFETCH(QString, change);
         HistoryItemModel model(nullptr, nullptr);
         HistoryFilterState state;
         state.showRecent = true;
@@ -53,9 +63,18 @@ private slots:
         model.addItem(textItem("no time", QDateTime()));
         QCOMPARE(shown(proxy), QStringList{"59 minutes"});
 
-        // Pinning refreshes the time, so an old clipping pinned now is recent.
-        model.togglePin(model.index(1, 0));
-        QCOMPARE(shown(proxy), (QStringList{"61 minutes", "59 minutes"}));
+        // An old clipping changed now is recent.
+        if (change == "pin") {
+            model.togglePin(model.index(1, 0));
+            QCOMPARE(shown(proxy), (QStringList{"61 minutes", "59 minutes"}));
+            return;
+        }
+        if (change == "edit")
+            model.updateItem(model.index(1, 0), "61 minutes, edited");
+        else
+            model.lockItem(model.index(1, 0), true);
+        proxy.invalidate();
+        QCOMPARE(shown(proxy), (QStringList{"59 minutes", change == "edit" ? "61 minutes, edited" : "61 minutes"}));
     }
 
     void testActiveFiltersShowTheirUnion()

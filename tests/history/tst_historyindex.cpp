@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 using namespace HistoryTest;
@@ -17,9 +18,10 @@ struct Row
     QString html;
     QString application;
     QUuid id;
+    // The last change, which decides which copy is newer.
     qint64 time = ClippingItem::InvalidTime;
-    // A lock's time: it decides which copy is newer, but not the place.
-    qint64 changed = ClippingItem::InvalidTime;
+    // Where a change in place (a lock, an edit, a removal) left it; else the time places it.
+    std::optional<qint64> place;
     int type = 0;
     int icon = -1;
     bool pinned = false;
@@ -29,7 +31,7 @@ struct Row
     bool operator==(const Row &other) const
     {
         return brief == other.brief && text == other.text && html == other.html && application == other.application
-            && id == other.id && time == other.time && changed == other.changed && type == other.type && icon == other.icon && pinned == other.pinned
+            && id == other.id && time == other.time && place == other.place && type == other.type && icon == other.icon && pinned == other.pinned
             && locked == other.locked && removed == other.removed;
     }
 };
@@ -56,7 +58,8 @@ public:
     {
         return msecs == ClippingItem::InvalidTime ? msecs : (msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000));
     }
-    static qint64 changeOf(const Row &row) { return second(std::max(row.time, row.changed)); }
+    static qint64 changeOf(const Row &row) { return second(row.time); }
+    static qint64 placeOf(const Row &row) { return row.place ? *row.place : row.time; }
     // Later to the second; in one second a removal, a lock, a pin, the larger text, brief, type, id.
     static bool replaces(const Row &copy, const Row &row)
     {
@@ -65,13 +68,13 @@ public:
         };
         return rank(row) < rank(copy);
     }
-    // Pinned first, newer to the second, the larger id.
+    // Pinned first, placed later to the second, the larger id.
     static bool above(const Row &upper, const Row &lower)
     {
         if (upper.pinned != lower.pinned)
             return upper.pinned;
-        if (second(upper.time) != second(lower.time))
-            return second(upper.time) > second(lower.time);
+        if (second(placeOf(upper)) != second(placeOf(lower)))
+            return second(placeOf(upper)) > second(placeOf(lower));
         return lower.id < upper.id;
     }
     int positionOf(const Row &item) const
@@ -126,9 +129,11 @@ public:
                 item.html = row.html;
             if (!item.pinned)
                 item.pinned = row.pinned;
+            if (!item.locked)
+                item.locked = row.locked;
             // The copy replaced under another id is removed as of the newer copy.
             if (row.id != item.id && !row.id.isNull())
-                noteRemoval(row.id, std::max(item.time, item.changed));
+                noteRemoval(row.id, item.time);
             rows.removeAt(found);
         }
         trim(rules);
@@ -157,7 +162,7 @@ public:
     {
         const Row &row = rows.at(r);
         if (row.removed && !row.id.isNull())
-            noteRemoval(row.id, std::max(row.time, row.changed));
+            noteRemoval(row.id, row.time);
         rows.removeAt(r);
     }
 
@@ -196,7 +201,8 @@ class TestHistoryIndex : public QObject
         row.application = item->data(ApplicationRole).toString();
         row.id = item->data(IdRole).toUuid();
         row.time = ClippingItem::toMsecs(item->data(TimeRole).toDateTime());
-        row.changed = ClippingItem::toMsecs(item->data(ChangedRole).toDateTime());
+        if (const QVariant place = item->data(PlaceRole); place.isValid())
+            row.place = ClippingItem::toMsecs(place.toDateTime());
         row.type = item->data(TypeRole).toInt();
         row.pinned = item->data(Qt::CheckStateRole).toBool();
         row.locked = item->data(LockedRole).toBool();
@@ -218,8 +224,9 @@ class TestHistoryIndex : public QObject
         item->setData(row.application, ApplicationRole);
         item->setData(row.id, IdRole);
         item->setData(row.time == ClippingItem::InvalidTime ? QDateTime() : QDateTime::fromMSecsSinceEpoch(row.time), TimeRole);
-        if (row.changed != ClippingItem::InvalidTime)
-            item->setData(QDateTime::fromMSecsSinceEpoch(row.changed), ChangedRole);
+        if (row.place)
+            item->setData(*row.place == ClippingItem::InvalidTime ? QDateTime() : QDateTime::fromMSecsSinceEpoch(*row.place),
+                          PlaceRole);
         item->setData(row.type, TypeRole);
         item->setData(row.pinned, Qt::CheckStateRole);
         item->setData(row.locked, LockedRole);
@@ -340,13 +347,15 @@ private slots:
                 const bool locked = random.bounded(2);
                 model.lockItem(model.index(r, 0), locked);
                 reference.rows[r].locked = locked;
-                reference.rows[r].changed = rowOf(model.item(r)).changed;
+                reference.rows[r].time = rowOf(model.item(r)).time;
+                reference.rows[r].place = rowOf(model.item(r)).place;
                 what = "lock";
             } else if (operation < 74) {
                 const QModelIndex moved = model.togglePin(model.index(r, 0));
                 Row row = reference.rows.takeAt(r);
                 row.pinned = !row.pinned;
                 row.time = rowOf(model.item(moved.row())).time;
+                row.place.reset();
                 reference.rows.insert(reference.positionOf(row), row);
                 what = "pin";
             } else if (operation < 80) {
@@ -356,7 +365,8 @@ private slots:
                 row.text = text;
                 row.brief = Utils::makeOneLiner(text);
                 row.html = "";
-                row.changed = rowOf(model.item(r)).changed;
+                row.time = rowOf(model.item(r)).time;
+                row.place = rowOf(model.item(r)).place;
                 what = "edit";
             } else if (operation < 86) {
                 model.markItemAsRemoved(model.index(r, 0));
@@ -364,7 +374,8 @@ private slots:
                 row.removed = true;
                 row.locked = false;
                 row.pinned = false;
-                row.changed = rowOf(model.item(r)).changed;
+                row.time = rowOf(model.item(r)).time;
+                row.place = rowOf(model.item(r)).place;
                 ReferenceHistory::erase(row);
                 what = "remove";
             } else if (operation < 91) {

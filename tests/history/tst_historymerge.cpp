@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace HistoryTest;
 
@@ -123,13 +125,14 @@ class TestHistoryMerge : public QObject
         bool ended = false;
         QByteArray result;
         bool changed = false;
+        bool saved = false;
     };
 
     static ISyncMerge::MergeEnded recordInto(const std::shared_ptr<Ended> &ended)
     {
-        return [ended](QByteArray result, bool changed) {
+        return [ended](QByteArray result, bool changed, bool saved) {
             QVERIFY(!ended->ended);
-            *ended = {true, result, changed};
+            *ended = {true, result, changed, saved};
         };
     }
 
@@ -479,7 +482,8 @@ private slots:
     }
 
     // Seeded: the merge worked out away from the window, a part at a time, ends as the merge of the
-    // whole document at once: the rows, the document, its log and whether it changed.
+    // whole document at once, and as the add rules taking its clippings one by one: the rows, the
+    // document, its log and whether it changed.
     void testMergeInPartsEqualsTheMergeAtOnce_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -509,6 +513,17 @@ private slots:
             rowsAtOnce = texts(model);
             linesAtOnce = mergeLines();
         }
+        // As the add rules take the clippings one by one.
+        {
+            resetStore();
+            HistoryTest::setSetting("KeepItems", QString::number(keep));
+            HistoryItemModel model(nullptr, nullptr);
+            fill(model, local);
+            SyncLogDialog::c_log.clear();
+            model.deserialize(document);
+            QCOMPARE(texts(model), rowsAtOnce);
+            QCOMPARE(mergeLines(), linesAtOnce);
+        }
         resetStore();
         HistoryTest::setSetting("KeepItems", QString::number(keep));
 
@@ -527,23 +542,84 @@ private slots:
         QCOMPARE(readFile(historyPath()), atOnce);
     }
 
-    // What the user does while a merge is under way goes in and reaches the other computers; the
+    // The merged history must be on the disk before the engine counts the version as taken in: a
+    // restart would read the file without it.
+    void testMergedHistoryThatCannotBeWrittenIsToldSo()
+    {
+        HistoryItemModel model(nullptr, nullptr);
+        model.addItem(textItem("local", at(0)));
+        QVERIFY(writeFile(Utils::dataPath() + "/a file", "not a folder"));
+        HistoryTest::setSetting("HistoryFilePath", Utils::dataPath() + "/a file/History.json");
+        const auto ended = std::make_shared<Ended>();
+        model.mergeLater(remoteDocument({textItem("remote", at(1))}), BothWays, recordInto(ended));
+        QTRY_VERIFY(ended->ended);
+        QCOMPARE(texts(model), (QStringList{"remote", "local"}));
+        QVERIFY(!ended->saved);
+    }
+
+    // What the user does between two parts of a merge goes in and reaches the other computers; the
     // merged clippings all go in too.
     void testChangesMadeDuringAMergeAreKept()
     {
-        HistoryTest::setSetting("KeepItems", "2000");
+        HistoryTest::setSetting("KeepItems", "5000");
+        // A part at a time however fast the machine: a few hundred clippings each.
+        HistoryItemModel::setMergePassMsecs(0);
+        const auto restore = qScopeGuard([] { HistoryItemModel::setMergePassMsecs(25); });
         RecordingSync sync;
         HistoryItemModel model(nullptr, &sync);
-        const auto [local, online] = madeHistories(21, 200);
+        const auto [local, online] = madeHistories(21, 1500);
         fill(model, local);
-        const QUuid removed = ClippingItem::idOf(model.item(2));
         const QByteArray document = remoteDocument(itemsOf(online));
+        // A row the document leaves alone, so the removal is its own.
+        QSet<QString> touched;
+        for (const Made &made : online)
+            touched << made.text << made.id.toString();
+        int removedRow = 0;
+        while (touched.contains(texts(model).at(removedRow)) || touched.contains(ClippingItem::idOf(model.item(removedRow)).toString()))
+            ++removedRow;
+        const QUuid removed = ClippingItem::idOf(model.item(removedRow));
+        // A clipping only the document holds.
+        QString merged;
+        for (const Made &made : online) {
+            if (merged.isEmpty() && made.text.startsWith("remote") && !made.removed)
+                merged = made.text;
+        }
+        // A row the document's newer copy of its text replaces: a pin made to it meanwhile goes to
+        // that copy.
+        int replacedRow = -1;
+        for (int row = 0; row < model.rowCount() && replacedRow < 0; ++row) {
+            const QStandardItem *item = model.item(row);
+            QList<Made> copies;
+            for (const Made &made : online) {
+                if (made.text == ClippingItem::textOf(item))
+                    copies.append(made);
+            }
+            if (copies.size() == 1 && copies.first().id != ClippingItem::idOf(item) && !copies.first().removed
+                && !copies.first().pinned && !ClippingItem::isPinnedItem(item) && !ClippingItem::isRemovedItem(item)
+                && at(copies.first().minutes) > item->data(TimeRole).toDateTime())
+                replacedRow = row;
+        }
+        QVERIFY(replacedRow >= 0);
+        const QString replacedText = texts(model).at(replacedRow);
 
         const auto ended = std::make_shared<Ended>();
+        bool changed = false;
+        QTimer between;
+        between.setInterval(0);
+        connect(&between, &QTimer::timeout, &model, [&] {
+            // Once the first part wrote its lines, and before the merge ends.
+            if (changed || ended->ended || mergeLines().isEmpty())
+                return;
+            changed = true;
+            model.addText("copied during the merge", QString(), QPixmap(), "Editor", at(10000));
+            model.markItemsAsRemoved({model.index(removedRow, 0)});
+            model.togglePin(model.index(replacedRow, 0));
+        });
+        between.start();
+        SyncLogDialog::c_log.clear();
         model.mergeLater(document, BothWays, recordInto(ended));
-        model.addText("copied during the merge", QString(), QPixmap(), "Editor", at(10000));
-        model.markItemsAsRemoved({model.index(2, 0)});
-        QTRY_VERIFY(ended->ended);
+        QTRY_VERIFY_WITH_TIMEOUT(ended->ended, 20000);
+        QVERIFY(changed);
 
         const auto clippingsOf = [](const QByteArray &json) {
             QHash<QString, QJsonObject> clippings;
@@ -553,7 +629,8 @@ private slots:
         };
         const QHash<QString, QJsonObject> uploaded = clippingsOf(ended->result);
         QVERIFY(uploaded.contains("copied during the merge"));
-        QVERIFY(uploaded.contains("remote 0"));
+        QVERIFY(uploaded.contains(merged));
+        QVERIFY(uploaded.value(replacedText).value("pinned").toBool());
         bool removalKept = false;
         for (const QJsonValue &value : QJsonDocument::fromJson(ended->result).object().value("clippings").toArray()) {
             if (QUuid::fromString(value.toObject().value("id").toString()) == removed)
@@ -561,10 +638,11 @@ private slots:
         }
         QVERIFY(removalKept);
         QVERIFY(ended->changed);
+        QVERIFY(ended->saved);
         // The changes ask for a pass of their own, and the file holds them.
         QVERIFY(!sync.syncCalls.isEmpty());
         QTRY_VERIFY(clippingsOf(readFile(historyPath())).contains("copied during the merge"));
-        QVERIFY(clippingsOf(readFile(historyPath())).contains("remote 0"));
+        QVERIFY(clippingsOf(readFile(historyPath())).contains(merged));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "history/historyfilereading.h"
 #include "history/historyfiltermodel.h"
+#include "history/historysnapshot.h"
 #include "logging/synclog.h"
 #include "sync/synclogdialog.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -75,9 +77,14 @@ private slots:
         QFETCH(int, keepItems);
         QFETCH(bool, repeatId);
         setSetting("KeepItems", keepItems);
+        // Clippings of one second in the order of their ids, as this program writes them: a load
+        // keeps a file's order where the times tie, and adding them orders them by their ids.
         QList<QUuid> ids;
         for (int i = 0; i < names.size(); ++i)
-            ids.append(repeatId && i == 1 ? ids.first() : QUuid::createUuid());
+            ids.append(QUuid::createUuid());
+        std::sort(ids.begin(), ids.end(), [](const QUuid &a, const QUuid &b) { return b < a; });
+        if (repeatId)
+            ids[1] = ids[0];
 
         const auto outcome = [&](QStandardItemModel &model) {
             QStringList rows;
@@ -189,51 +196,88 @@ private slots:
         QCOMPARE(mergeLines().last(), logged);
     }
 
+    void testRecopyMovesToTheTopWithItsPin_data()
+    {
+        QTest::addColumn<bool>("pinned");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("pinned") << true << false;
+        // Copied again, it went on top unlocked, and the trim could take it then.
+        QTest::newRow("kept forever") << false << true;
+    }
+
     void testRecopyMovesToTheTopWithItsPin()
     {
+        QFETCH(bool, pinned);
+        QFETCH(bool, locked);
         HistoryItemModel model(nullptr, nullptr);
         ClippingItem *first = textItem("first", at(0));
-        first->setData(true, Qt::CheckStateRole);
+        first->setData(pinned, Qt::CheckStateRole);
+        first->setData(locked, LockedRole);
         first->setData("<b>first</b>", HtmlRole);
         first->setData("Editor", ApplicationRole);
         model.addItem(first);
         model.addItem(textItem("second", at(1)));
         model.addItem(textItem("third", at(2)));
-        QCOMPARE(texts(model), (QStringList{"first", "third", "second"}));
-
         const QUuid oldId = first->data(IdRole).toUuid();
-        QVERIFY(model.addItem(textItem("first", at(3), "Browser")));
+        const int oldRow = pinned ? 0 : 2;
+
+        auto data = std::make_shared<QMimeData>();
+        data->setText("first");
+        model.clipboardChanged(data, QPixmap(), "Browser");
         QCOMPARE(texts(model), (QStringList{"first", "third", "second"}));
         const QStandardItem *row = model.item(0);
-        QCOMPARE(row->data(TimeRole).toDateTime(), at(3));
+        QVERIFY(row->data(TimeRole).toDateTime() > at(2));
         QVERIFY(row->data(IdRole).toUuid() != oldId);
-        QCOMPARE(row->data(Qt::CheckStateRole).toBool(), true);
+        QCOMPARE(row->data(Qt::CheckStateRole).toBool(), pinned);
+        QCOMPARE(row->data(LockedRole).toBool(), locked);
         QCOMPARE(row->data(HtmlRole).toString(), QString("<b>first</b>"));
         QCOMPARE(row->data(ApplicationRole).toString(), QString("Editor"));
         QCOMPARE(model.rowCount(), 3);
-        QVERIFY(mergeLines().contains("Merge clippings: The item 'first' is already in the history (pos 0)"));
+        QVERIFY(mergeLines().contains(QString("Merge clippings: The item 'first' is already in the history (pos %1)").arg(oldRow)));
     }
 
     void testCopiesOfOneSecondGoOnTop_data()
     {
         QTest::addColumn<QStringList>("copies");
+        // Seconds ahead of the clock of a clipping another computer stamped; none when negative.
+        QTest::addColumn<int>("ahead");
         QTest::addColumn<QStringList>("rows");
         // The file orders clippings of one second by their ids, and so does every computer.
-        QTest::newRow("new texts") << QStringList{"first", "second", "third"} << QStringList{"third", "second", "first"};
-        QTest::newRow("a text copied again") << QStringList{"first", "second", "first"} << QStringList{"first", "second"};
+        QTest::newRow("new texts") << QStringList{"first", "second", "third"} << -1 << QStringList{"third", "second", "first"};
+        QTest::newRow("a text copied again") << QStringList{"first", "second", "first"} << -1 << QStringList{"first", "second"};
+        QStringList sixty;
+        for (int i = 0; i < 60; ++i)
+            sixty.prepend(QString("copy %1").arg(i));
+        // Each a second after the one before, the newest was stamped 57 s ahead.
+        QTest::newRow("sixty copies at once") << QStringList(sixty.crbegin(), sixty.crend()) << -1 << sixty;
+        QTest::newRow("under a clipping a second ahead") << QStringList{"first", "second"} << 1
+                                                         << QStringList{"second", "first", "stamped ahead"};
+        // Each was stamped an hour ahead, and a later copy on a computer without it went below.
+        QTest::newRow("under a clipping an hour ahead") << QStringList{"first", "second"} << 3600
+                                                        << QStringList{"stamped ahead", "second", "first"};
     }
 
     void testCopiesOfOneSecondGoOnTop()
     {
         QFETCH(QStringList, copies);
+        QFETCH(int, ahead);
         QFETCH(QStringList, rows);
+        setSetting("KeepItems", 100);
         HistoryItemModel model(nullptr, nullptr);
+        if (ahead >= 0)
+            model.addItem(textItem("stamped ahead", QDateTime::currentDateTime().addSecs(ahead)));
         for (const QString &text : std::as_const(copies)) {
             auto data = std::make_shared<QMimeData>();
             data->setText(text);
             model.clipboardChanged(data, QPixmap(), "Editor");
         }
         QCOMPARE(texts(model), rows);
+        // No time made here lies more than two seconds ahead of the clock.
+        const qint64 latest = QDateTime::currentSecsSinceEpoch() + ClippingItem::MaxSecondsAhead;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (texts(model).at(row) != "stamped ahead")
+                QVERIFY(model.item(row)->data(TimeRole).toDateTime().toSecsSinceEpoch() <= latest);
+        }
         QVERIFY(model.save(false));
         HistoryItemModel reloaded(nullptr, nullptr);
         reloaded.load();
@@ -271,6 +315,90 @@ private slots:
         copy(model, red, at(3), 2);
         QCOMPARE(model.item(0)->data(IdRole).toUuid(), redId);
         QCOMPARE(model.item(0)->data(TimeRole).toDateTime(), at(3));
+    }
+
+    // The tie rule every computer applies alike to two copies of one clipping, written "text@ms"
+    // (milliseconds after a whole second) with R removed, L locked, P pinned, ~ placed a minute
+    // earlier, ^ the larger id (else both have one id). Items, plain items and the records the
+    // file stores decide alike.
+    void testTieRule_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("replaces");
+        QTest::newRow("a later second") << "b@1000" << "a@999L" << true;
+        QTest::newRow("an earlier second, removed") << "a@999R" << "a@1000" << false;
+        QTest::newRow("an hour later") << "a@3600000" << "a@0RLP" << true;
+        QTest::newRow("milliseconds of one second are equal") << "a@900" << "a@100" << false;
+        QTest::newRow("a removal in the second") << "a@100R" << "a@900L" << true;
+        QTest::newRow("a lock over a pin") << "a@100L" << "a@900P" << true;
+        QTest::newRow("a pin over nothing") << "a@0P" << "a@999" << true;
+        QTest::newRow("the larger text") << "b@0" << "a@999" << true;
+        QTest::newRow("the smaller text") << "a@999" << "b@0" << false;
+        QTest::newRow("the larger id") << "a@0^" << "a@999" << true;
+        QTest::newRow("the smaller id") << "a@999" << "a@0^" << false;
+        QTest::newRow("the place is no change") << "a@0~" << "a@0" << false;
+        QTest::newRow("the place is no change either way") << "a@0" << "a@0~" << false;
+    }
+
+    void testTieRule()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, row);
+        QFETCH(bool, replaces);
+        const QDateTime second = QDateTime::fromSecsSinceEpoch(m_base.toSecsSinceEpoch());
+        const QUuid id = QUuid::fromString(QStringLiteral("{11111111-1111-4111-8111-111111111111}"));
+        const QUuid larger = QUuid::fromString(QStringLiteral("{22222222-2222-4222-8222-222222222222}"));
+        const auto make = [&](const QString &written, bool plain) {
+            const QString marks = written.section('@', 1).remove(QRegularExpression("^\\d+"));
+            QStandardItem *item = plain ? new QStandardItem : new ClippingItem;
+            const QString text = written.section('@', 0, 0);
+            item->setData(text, Qt::DisplayRole);
+            item->setData(text, TextRole);
+            item->setData(0, TypeRole);
+            item->setData(marks.contains('^') ? larger : id, IdRole);
+            item->setData(second.addMSecs(written.section('@', 1).remove(QRegularExpression("\\D.*$")).toInt()), TimeRole);
+            if (marks.contains('~'))
+                item->setData(second.addSecs(-60), PlaceRole);
+            item->setData(marks.contains('R'), RemovedRole);
+            item->setData(marks.contains('L'), LockedRole);
+            item->setData(marks.contains('P'), Qt::CheckStateRole);
+            return std::unique_ptr<QStandardItem>(item);
+        };
+        for (bool plain : {false, true}) {
+            const auto copyItem = make(copy, plain);
+            const auto rowItem = make(row, plain);
+            QCOMPARE(ClippingItem::replaces(copyItem.get(), rowItem.get()), replaces);
+            QCOMPARE(ClippingItem::replaces(HistorySnapshot::readRow(copyItem.get())->record,
+                                            HistorySnapshot::readRow(rowItem.get())->record),
+                     replaces);
+        }
+    }
+
+    // New copies of one second go on top by their ids: an id above any other is made, of its kind,
+    // until none is left above.
+    void testIdAboveIsAboveAndOfTheSameKind()
+    {
+        const QList<QUuid> starts{QUuid::createUuid(), QUuid(), QUuid::fromString(QStringLiteral("{ffffffff-ffff-4ffe-bfff-ffffffffffff}")),
+                                  QUuid::fromString(QStringLiteral("{ffffffff-ffff-4fff-bfff-fffffff00000}"))};
+        for (const QUuid &start : starts) {
+            QUuid id = start;
+            int made = 0;
+            for (; made < 2000; ++made) {
+                const QUuid above = ClippingItem::idAbove(id);
+                if (above.isNull())
+                    break;
+                QVERIFY2(id < above, qPrintable(id.toString() + " " + above.toString()));
+                if (!id.isNull()) {
+                    QCOMPARE(above.version(), id.version());
+                    QCOMPARE(above.variant(), id.variant());
+                }
+                id = above;
+            }
+            // Only the ids near the end of the order run out.
+            QCOMPARE(made == 2000, !start.toString().startsWith("{ffffffff-ffff-"));
+        }
+        QVERIFY(ClippingItem::idAbove(QUuid::fromString(QStringLiteral("{ffffffff-ffff-4fff-bfff-ffffffffffff}"))).isNull());
     }
 
     void testOlderOrEqualCopyIsIgnored()
@@ -436,22 +564,32 @@ private slots:
     void testTouchMovesToTheTopOfItsBlock_data()
     {
         QTest::addColumn<bool>("thisSecond");
-        QTest::newRow("older rows") << false;
+        QTest::addColumn<bool>("hourAhead");
+        QTest::newRow("older rows") << false << false;
         // The file keeps seconds: a time later by milliseconds would leave the row in its place.
-        QTest::newRow("rows of the second of the touch") << true;
+        QTest::newRow("rows of the second of the touch") << true << false;
+        // Another computer's clock: the paste is not stamped an hour ahead to go above it.
+        QTest::newRow("a row stamped an hour ahead") << false << true;
     }
 
     void testTouchMovesToTheTopOfItsBlock()
     {
         QFETCH(bool, thisSecond);
+        QFETCH(bool, hourAhead);
         const QDateTime now = QDateTime::currentDateTime();
         HistoryItemModel model(nullptr, nullptr);
         model.addItem(textItem("one", thisSecond ? now : at(0)));
-        model.addItem(textItem("two", thisSecond ? now : at(1)));
+        model.addItem(textItem("two", thisSecond ? now : hourAhead ? now.addSecs(3600) : at(1)));
         const QStringList before = texts(model);
         const QDateTime top = model.item(0)->data(TimeRole).toDateTime();
         const QUuid id = model.item(1)->data(IdRole).toUuid();
         model.touchItem(model.index(1, 0));
+        if (hourAhead) {
+            QCOMPARE(texts(model), before);
+            QVERIFY(model.item(1)->data(TimeRole).toDateTime().toSecsSinceEpoch()
+                    <= QDateTime::currentSecsSinceEpoch() + ClippingItem::MaxSecondsAhead);
+            return;
+        }
         QCOMPARE(texts(model), (QStringList{before.at(1), before.at(0)}));
         QCOMPARE(model.item(0)->data(IdRole).toUuid(), id);
         QVERIFY(model.item(0)->data(TimeRole).toDateTime().toSecsSinceEpoch() > top.toSecsSinceEpoch());
@@ -473,9 +611,9 @@ private slots:
         QCOMPARE(row->data(TextRole).toString(), QString("after <edit>\nline two"));
         QCOMPARE(row->data(Qt::DisplayRole).toString(), QString("after <edit> line two"));
         QCOMPARE(row->data(HtmlRole).toString(), QString(""));
-        // Changed in place: the clipping keeps its time, here and on the other computers.
-        QCOMPARE(row->data(TimeRole).toDateTime(), at(0));
-        QVERIFY(row->data(ChangedRole).toDateTime() > at(0));
+        // Changed in place: the time is the edit's, the place stays, here and on the other computers.
+        QCOMPARE(row->data(PlaceRole).toDateTime(), at(0));
+        QVERIFY(row->data(TimeRole).toDateTime() > at(0));
     }
 
     void testReverseSwapsOnlyTheChosenRows()
@@ -503,8 +641,8 @@ private slots:
 
         model.markItemAsRemoved(proxy.index(0, 0));
         QCOMPARE(proxy.rowCount(), 2);
-        QCOMPARE(model.item(0)->data(TimeRole).toDateTime(), at(2));
-        const QDateTime removedAt = model.item(0)->data(ChangedRole).toDateTime();
+        QCOMPARE(model.item(0)->data(PlaceRole).toDateTime(), at(2));
+        const QDateTime removedAt = model.item(0)->data(TimeRole).toDateTime();
         QVERIFY(removedAt > at(2));
         QCOMPARE(model.getNextIndex().row(), 1);
 
@@ -513,7 +651,8 @@ private slots:
         HistoryItemModel reloaded(nullptr, nullptr);
         reloaded.load();
         QCOMPARE(reloaded.item(0)->data(RemovedRole).toBool(), true);
-        QCOMPARE(reloaded.item(0)->data(ChangedRole).toDateTime().toSecsSinceEpoch(), removedAt.toSecsSinceEpoch());
+        QCOMPARE(reloaded.item(0)->data(TimeRole).toDateTime().toSecsSinceEpoch(), removedAt.toSecsSinceEpoch());
+        QCOMPARE(reloaded.item(0)->data(PlaceRole).toDateTime(), at(2));
 
         model.markAllAsRemoved();
         QCOMPARE(proxy.rowCount(), 1);

@@ -47,8 +47,10 @@ QByteArray fileFromScratch(HistoryItemModel &model)
         const QString fileName = item->data(FileNameRole).toString();
         if (!fileName.isEmpty())
             object.insert("filename", fileName);
-        if (const QDateTime changed = item->data(ChangedRole).toDateTime(); changed.isValid())
-            object.insert("changed", Utils::storedTime(changed));
+        // The place only where it differs from the time.
+        if (const QDateTime placed = item->data(PlaceRole).toDateTime();
+            placed.isValid() && placed.toSecsSinceEpoch() != item->data(TimeRole).toDateTime().toSecsSinceEpoch())
+            object.insert("placed", Utils::storedTime(placed));
         clippings.append(object);
         const QString application = item->data(ApplicationRole).toString();
         if (!item->data(RemovedRole).toBool() && !icons.contains(application))

@@ -171,7 +171,7 @@ public:
         const bool changed = merge(online, result, direction);
         QTimer::singleShot(20, [this, ended = std::move(ended), result, changed] {
             ++endedLater;
-            ended(result, changed);
+            ended(result, changed, saves);
         });
     }
 
@@ -181,6 +181,8 @@ public:
     QList<QByteArray> mergedInputs;
     bool endsLater = false;
     int endedLater = 0;
+    // Whether a merge that ends later reports its document saved.
+    bool saves = true;
 };
 
 inline QByteArray documentBytes(const QStringList &items, qint32 magic = c_historyMagic)

@@ -333,6 +333,13 @@ void TestSyncFiles::testFilesThatDoNotDecipherAreNeverWritten_data()
                                                   << "Sync: Decrypt failed for " << undeciphered;
     // Anybody who can write to the store could plant an action that, by its time, wins for good.
     QTest::newRow("plain action while encrypting") << false << newer << "is not encrypted, and encryption is on" << plain;
+    QTest::newRow("plain picture while encrypting") << true << pngBytes(Qt::blue) << "is not encrypted, and encryption is on"
+                                                    << plain;
+    // Neither encrypted nor a file of its kind: no computer with "Encrypt data" off stored that.
+    QTest::newRow("garbage in place of a picture while encrypting") << true << QByteArray("\x00\x01garbage", 9)
+                                                                    << "cannot be read" << damaged;
+    QTest::newRow("garbage in place of an action while encrypting") << false << QByteArray("{\"title\": \"cut sh")
+                                                                    << "cannot be read" << damaged;
     // Parsed, it held the window for seconds; stored, it held every start.
     QJsonObject script = action("Long", "2023-05-06T00:00:00");
     script.insert("script", QString(ActionFile::MaxSize, u'x'));
@@ -514,7 +521,7 @@ void TestSyncFiles::testCroppedPictureTravelsAgain()
     if (removedOnB) {
         historyB->markItemAsRemoved(historyB->index(0, 0));
         // Not yet synced, and earlier than the crop.
-        historyB->item(0)->setData(QDateTime::currentDateTime().addSecs(-30), ChangedRole);
+        historyB->item(0)->setData(QDateTime::currentDateTime().addSecs(-30), TimeRole);
     }
 
     use(m_a);

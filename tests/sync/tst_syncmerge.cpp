@@ -76,6 +76,7 @@ private slots:
     void testDamagedVersionNeverBlocksLaterPasses();
     void testHistoryVersionIsReadUpToTheHistorysLimit_data();
     void testHistoryVersionIsReadUpToTheHistorysLimit();
+    void testPassWaitsForAMergeThatEndsLater_data();
     void testPassWaitsForAMergeThatEndsLater();
 };
 
@@ -277,6 +278,9 @@ void TestSyncMerge::testDocumentWithWrongMagicNeverReachesTheMerge_data()
         // Anybody who can write to the store could plant a history; with encryption on it is refused.
         QTest::newRow(QByteArray("plain history while encrypting") + suffix)
             << qCompress(documentBytes({"planted"})) << direction << true;
+        // No plain history either: the user was sent to a computer with "Encrypt data" off.
+        QTest::newRow(QByteArray("garbage while encrypting") + suffix)
+            << QByteArray("\x00\x00\x00\x10garbage!", 12) << direction << true;
     }
 }
 
@@ -291,9 +295,15 @@ void TestSyncMerge::testDocumentWithWrongMagicNeverReachesTheMerge()
     const QString bad = "History#" + QString(64, 'b') + ".json";
     QVERIFY(writeFile(sharedFile(bad), stored, versionTime(1)));
     auto a = encrypt ? engine(true, "secret") : engine();
+    QString told;
+    connect(a.get(), &Sync::syncStatus, this, [&told](SyncStatus, QString text) { told = text; });
     FakeDocument local;
     local.items = {"precious"};
     const SyncStatus status = merge(*a, local, SyncDirection(direction));
+    // Both ways the status line names it: a plain history as one, anything else as damaged.
+    const bool planted = QByteArray(QTest::currentDataTag()).startsWith("plain history");
+    if (direction == BothWays)
+        QVERIFY2(told.contains(planted ? QString("\"Encrypt data\" off") : "damaged file: " + bad), qPrintable(told));
 
     for (const QByteArray &input : std::as_const(local.mergedInputs))
         QVERIFY(input.isEmpty());
@@ -574,16 +584,34 @@ void TestSyncMerge::testHistoryVersionIsReadUpToTheHistorysLimit()
 KESTOVAN_SYNC_TEST_MAIN(TestSyncMerge)
 #include "tst_syncmerge.moc"
 
+void TestSyncMerge::testPassWaitsForAMergeThatEndsLater_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << true;
+    // Counted as taken in, the version would not be merged again after a restart, and the file
+    // lacked what it brought.
+    QTest::newRow("not saved") << false;
+}
+
 // A long document merges away from the window and tells its end later: the pass waits for it, takes
-// every version in, and stores what it reports.
+// every version in, and stores what it reports; once the merged document is saved.
 void TestSyncMerge::testPassWaitsForAMergeThatEndsLater()
 {
+    QFETCH(bool, saved);
     placeVersion({"old"}, 1);
     placeVersion({"new"}, 5);
     auto a = engine();
     FakeDocument local;
     local.items = {"local"};
     local.endsLater = true;
+    if (!saved) {
+        local.saves = false;
+        QCOMPARE(merge(*a, local, BothWays), SyncStatus::Failed);
+        QVERIFY(local.takenVersions.isEmpty());
+        QVERIFY(logHas("Sync: The merged History.json could not be saved; the version is merged again later"));
+        local.saves = true;
+        local.endedLater = 0;
+    }
     QCOMPARE(merge(*a, local, BothWays), SyncStatus::Success);
     QCOMPARE(local.endedLater, 2);
     QCOMPARE(local.items, (QStringList{"local", "new", "old"}));

@@ -262,6 +262,8 @@ private slots:
     void testPassWaitsForTheRestOfALongHistory();
     void testChangesOfOneSecondConverge_data();
     void testChangesOfOneSecondConverge();
+    void testReaderOfTheTimeAloneSeesEveryChange_data();
+    void testReaderOfTheTimeAloneSeesEveryChange();
 };
 
 void TestSyncTwoComputers::testChangesReachTheOtherComputerBothWays()
@@ -861,10 +863,10 @@ void TestSyncTwoComputers::testChangesOfOneSecondConverge()
     use(m_a);
     if (change == "edit both" || change == "edit one") {
         m_a.history->updateItem(m_a.history->index(1, 0), QString("edited on A"));
-        m_a.history->item(1)->setData(onA, ChangedRole);
+        m_a.history->item(1)->setData(onA, TimeRole);
     } else if (change == "remove and lock") {
         m_a.history->markItemAsRemoved(m_a.history->index(1, 0));
-        m_a.history->item(1)->setData(onA, ChangedRole);
+        m_a.history->item(1)->setData(onA, TimeRole);
     } else {
         m_a.history->addItem(HistoryTest::textItem("copied on A", onA));
     }
@@ -874,10 +876,10 @@ void TestSyncTwoComputers::testChangesOfOneSecondConverge()
     use(m_b);
     if (change == "edit both") {
         m_b.history->updateItem(m_b.history->index(1, 0), QString("edited on B"));
-        m_b.history->item(1)->setData(onB, ChangedRole);
+        m_b.history->item(1)->setData(onB, TimeRole);
     } else if (change == "remove and lock") {
         m_b.history->lockItem(m_b.history->index(1, 0), true);
-        m_b.history->item(1)->setData(onB, ChangedRole);
+        m_b.history->item(1)->setData(onB, TimeRole);
     } else if (change == "copy both") {
         m_b.history->addItem(HistoryTest::textItem("copied on B", onB));
     }
@@ -907,6 +909,84 @@ void TestSyncTwoComputers::testChangesOfOneSecondConverge()
     HistoryItemModel restarted(nullptr, nullptr);
     restarted.load();
     QCOMPARE(rowsOf(restarted), rows);
+}
+
+void TestSyncTwoComputers::testReaderOfTheTimeAloneSeesEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    // Each kept its time and wrote "changed": a reader of the time alone dropped it as not newer.
+    QTest::newRow("edited here") << "edit";
+    QTest::newRow("locked here") << "lock";
+    QTest::newRow("removed here") << "remove";
+    // A computer that knows nothing of places edits the clipping and stores its version.
+    QTest::newRow("edited by the reader") << "edit there";
+}
+
+// Another computer reads the history's versions as a document of clippings whose "time" is their
+// last change, and knows no other member.
+void TestSyncTwoComputers::testReaderOfTheTimeAloneSeesEveryChange()
+{
+    QFETCH(QString, change);
+    const auto clippingsOf = [](const QByteArray &json) {
+        QHash<QString, QJsonObject> clippings;
+        for (const QJsonValue &value : QJsonDocument::fromJson(json).object().value("clippings").toArray())
+            clippings.insert(value.toObject().value("id").toString(), value.toObject());
+        return clippings;
+    };
+    const auto timeOf = [](const QJsonObject &clipping) { return QDateTime::fromString(clipping.value("time").toString(), Qt::ISODate); };
+    const QDateTime copied = QDateTime::currentDateTime().addSecs(-120);
+    use(m_a);
+    m_a.history->addItem(HistoryTest::textItem("older clipping", copied));
+    m_a.history->addItem(HistoryTest::textItem("changed clipping", copied.addSecs(30)));
+    m_a.history->addItem(HistoryTest::textItem("newer clipping", copied.addSecs(60)));
+    QVERIFY(saveAndSync(m_a));
+    QVERIFY(mergeBoth(m_b));
+    const QString id = m_a.history->item(1)->data(IdRole).toUuid().toString();
+    const QJsonObject read = clippingsOf(newestVersion("History")).value(id);
+
+    use(m_a);
+    if (change == "edit") {
+        m_a.history->updateItem(m_a.history->index(1, 0), QString("edited clipping"));
+    } else if (change == "lock") {
+        m_a.history->lockItem(m_a.history->index(1, 0), true);
+    } else if (change == "remove") {
+        m_a.history->markItemAsRemoved(m_a.history->index(1, 0));
+    } else {
+        QJsonObject document = QJsonDocument::fromJson(newestVersion("History")).object();
+        QJsonArray clippings;
+        for (const QJsonValue &value : document.value("clippings").toArray()) {
+            // The members it knows.
+            QJsonObject clipping;
+            for (const char *key : {"application", "brief", "filename", "html", "id", "locked", "pinned", "removed", "text",
+                                    "time", "type"}) {
+                if (value.toObject().contains(key))
+                    clipping.insert(key, value.toObject().value(key));
+            }
+            if (clipping.value("id").toString() == id) {
+                clipping["text"] = "edited there";
+                clipping["brief"] = "edited there";
+                clipping["time"] = Utils::storedTime(QDateTime::currentDateTime());
+            }
+            clippings.append(clipping);
+        }
+        document["clippings"] = clippings;
+        const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Compact);
+        QVERIFY(writeFile(m_shared + "/" + Sync::addHash(json, "History.json"), qCompress(json)));
+    }
+    m_a.history->flushSaves();
+    QVERIFY(mergeBoth(m_a));
+    QVERIFY(mergeBoth(m_b));
+
+    // The change is newer by its time alone, and ends alike on both computers.
+    const QJsonObject stored = clippingsOf(newestVersion("History")).value(id);
+    QVERIFY2(timeOf(stored) > timeOf(read), qPrintable(stored.value("time").toString()));
+    QCOMPARE(rowsOf(*m_b.history), rowsOf(*m_a.history));
+    const QStringList rows = rowsOf(*m_a.history);
+    QVERIFY2(rows.join('\n').contains(change == "edit" ? "edited clipping" : change == "edit there" ? "edited there" : id),
+             qPrintable(rows.join('\n')));
+    // Changed here, in its place on both.
+    if (change != "edit there")
+        QCOMPARE(m_b.history->item(1)->data(IdRole).toUuid().toString(), id);
 }
 
 KESTOVAN_SYNC_TEST_MAIN(TestSyncTwoComputers)

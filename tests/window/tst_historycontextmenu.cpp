@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -342,20 +343,39 @@ private slots:
         QCOMPARE(model->rowCount(), 4);
     }
 
+    void testRejectedEditChangesNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("cancelled") << "not wanted" << false;
+        // The other computers and the next start would drop it: the editor keeps it and says why.
+        QTest::newRow("shorter than the history keeps") << "ok" << true;
+    }
+
     void testRejectedEditChangesNothing()
     {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
         ClipboardTest::setText("what was there");
         settle();
         const int rows = history()->rowCount();
         QSignalSpy edited(m_view, &HistoryItemView::textAction);
-        ViewTest::ModalWatcher watcher([](QWidget *dialog) {
-            dialog->findChild<QPlainTextEdit *>()->setPlainText("not wanted");
+        QString refusal;
+        ViewTest::ModalWatcher watcher([&](QWidget *dialog) {
+            dialog->findChild<QPlainTextEdit *>()->setPlainText(text);
+            if (accepted) {
+                static_cast<QDialog *>(dialog)->accept();
+                if (dialog->isVisible() && dialog->findChild<QLabel *>("refusal")->isVisible())
+                    refusal = dialog->findChild<QLabel *>("refusal")->text();
+            }
             static_cast<QDialog *>(dialog)->reject();
         });
         QVERIFY(choose(1, {1}, "Edit..."));
         QCOMPARE(edited.count(), 0);
         QCOMPARE(ClipboardTest::clipboard()->text(), QString("what was there"));
         QCOMPARE(history()->rowCount(), rows);
+        if (accepted)
+            QVERIFY2(refusal.contains("Ignore text smaller than"), qPrintable(refusal));
     }
 
     void testEditImageStoresTheEditedPictureAndPutsItsFileOnTheClipboard_data()
@@ -396,7 +416,9 @@ private slots:
         // The cached file becomes the edited picture, and the clipboard holds that file.
         QTRY_COMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), after.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(ClipboardTest::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
-        QVERIFY(history()->item(4)->data(ChangedRole).toDateTime() > time);
+        // Changed in its place: it stays in row 4.
+        QVERIFY(history()->item(4)->data(TimeRole).toDateTime() > time);
+        QCOMPARE(history()->item(4)->data(PlaceRole).toDateTime(), time);
         settle();
         QCOMPARE(history()->rowCount(), rows);
     }
