@@ -88,6 +88,11 @@ public:
     bool isPinned() const { return m_pinned; }
     bool isLocked() const { return m_locked; }
 
+    // A row a trim under way takes: gone for every reader of the history (views, lookups, the
+    // file) while it waits its turn to leave the model.
+    bool isLeaving() const { return m_leaving; }
+    void setLeaving() { m_leaving = true; }
+
     const std::shared_ptr<const EncodedIcon> &encodedIcon() const { return m_encodedIcon; }
     void setEncodedIcon(std::shared_ptr<const EncodedIcon> icon);
     // The icon as the history file stores it, encoded once.
@@ -124,6 +129,9 @@ public:
     static bool isPinnedItem(const QStandardItem *item);
     static bool isLockedItem(const QStandardItem *item);
     static bool isRemovedItem(const QStandardItem *item);
+    // Whether the row is one of the history's clippings: not leaving with a trim.
+    static bool isHistoryRow(const QStandardItem *item);
+    static bool isLeavingItem(const QStandardItem *item);
     static qint64 toMsecs(const QDateTime &time);
 
     // A removed clipping keeps only what carries its removal to other computers: its id, time,
@@ -151,6 +159,12 @@ private:
     HistoryItemModel *historyModel() const;
     void setTime(const QDateTime &time);
 
+    // First, beside the object's own pointers: the rules and the filter read them for every row.
+    int m_type = 0;
+    bool m_removed = false;
+    bool m_pinned = false;
+    bool m_locked = false;
+    bool m_leaving = false;
     QString m_brief;
     mutable QString m_loweredBrief;
     QString m_text;
@@ -174,9 +188,5 @@ private:
     mutable QString m_iconText;
     mutable bool m_iconTextValid = false;
     mutable std::shared_ptr<const SavedClipping> m_saved;
-    int m_type = 0;
-    bool m_removed = false;
-    bool m_pinned = false;
-    bool m_locked = false;
     mutable bool m_loweredBriefValid = false;
 };

@@ -31,6 +31,9 @@ bool HistoryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
     const bool removed = item ? ClippingItem::isRemovedItem(item) : index.data(RemovedRole).toBool();
     if (removed)
         return false;
+    // A row a trim takes shows no more.
+    if (ClippingItem::isLeavingItem(item))
+        return false;
     if (!m_carousel || !m_carousel->isActive())
         return true;
 

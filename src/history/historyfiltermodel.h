@@ -4,9 +4,10 @@
 
 struct HistoryFilterState;
 
-// What every view shows of the history: no tombstones, and only the clippings that match at least
-// one active filter of the header carousel. Rows keep the history's order. A change of the filter
-// state takes effect when invalidate() is called (the carousel's filterChanged()).
+// What every view shows of the history: no tombstones, no rows a trim takes, and only the
+// clippings that match at least one active filter of the header carousel.
+// Rows keep the history's order. A change of the filter state takes effect when invalidate() is
+// called (the carousel's filterChanged()).
 class HistoryFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -14,6 +15,10 @@ class HistoryFilterModel : public QSortFilterProxyModel
 public:
     // The filter state is not owned and may be null: then no filter is active.
     HistoryFilterModel(QObject *parent, const HistoryFilterState *carousel);
+
+    // Filters every row again: many rows of the history were marked to leave at once. The views
+    // lay out what stays anew, which costs less than taking out each stretch of rows that goes.
+    void filterRowsAgain() { invalidate(); }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

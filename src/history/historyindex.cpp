@@ -3,9 +3,11 @@
 #include "history/clippingitem.h"
 
 #include <QStandardItemModel>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -69,11 +71,18 @@ void HistoryIndex::goLate(int first)
     m_disorder = 0;
 }
 
+int HistoryIndex::rowsToIndex() const
+{
+    if (!m_holding)
+        return m_model->rowCount();
+    return m_held.isValid() ? std::min(m_held.row() + 1, m_model->rowCount()) : 0;
+}
+
 bool HistoryIndex::catchUp(const QDeadlineTimer &deadline)
 {
     if (!m_late)
         return true;
-    const int rows = m_model->rowCount();
+    const int rows = rowsToIndex();
     reserveFor(rows);
     while (m_indexed < rows) {
         const int end = std::min(rows, m_indexed + RowsPerLook);
@@ -84,8 +93,34 @@ bool HistoryIndex::catchUp(const QDeadlineTimer &deadline)
         if (m_indexed < rows && deadline.hasExpired())
             return false;
     }
-    m_late = false;
+    // The rows below the held one wait for the trim's end.
+    if (!m_holding)
+        m_late = false;
     return true;
+}
+
+void HistoryIndex::holdAt(const QStandardItem *lastKept)
+{
+    // Freeing the tables of a long history takes the window a long moment; nothing of them is read
+    // there but their own keys.
+    QThreadPool::globalInstance()->start(
+        [keys = std::exchange(m_keys, {}), byBrief = std::exchange(m_byBrief, {}), byId = std::exchange(m_byId, {})] {});
+    m_disorder = 0;
+    m_late = true;
+    m_indexed = 0;
+    m_holding = true;
+    m_held = lastKept ? QPersistentModelIndex(m_model->indexFromItem(lastKept)) : QPersistentModelIndex();
+}
+
+void HistoryIndex::releaseHold()
+{
+    m_holding = false;
+    m_held = QPersistentModelIndex();
+}
+
+bool HistoryIndex::counts(const QStandardItem *item)
+{
+    return ClippingItem::isHistoryRow(item);
 }
 
 std::shared_ptr<HistoryIndex::Tables> HistoryIndex::build(const QList<ClippingItem *> &items)
@@ -173,7 +208,7 @@ void HistoryIndex::reserveFor(qsizetype items)
 
 void HistoryIndex::addItem(const QStandardItem *item)
 {
-    if (!item)
+    if (!item || !counts(item))
         return;
     Keys keys;
     keys.brief = ClippingItem::briefOf(item);

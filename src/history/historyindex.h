@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStandardItem>
 #include <QUuid>
@@ -76,6 +77,9 @@ class HistoryIndex : public QObject
     private:
         static void consider(const QStandardItem *item, int *best)
         {
+            // A row a trim takes is no longer found, though the lookups may still hold it.
+            if (!HistoryIndex::counts(item))
+                return;
             const int row = item->row();
             if (row >= 0 && (*best < 0 || row < *best))
                 *best = row;
@@ -119,6 +123,12 @@ public:
     // Indexes the rows left for later, if any, until the deadline; true when none are left.
     bool catchUp(const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
+    // A trim takes many rows below lastKept (null: below none): the lookups are dropped, freed on
+    // another thread, and made again of the rows down to lastKept only, until releaseHold(); then
+    // the rows left below it are indexed too. Cheaper than forgetting the rows one at a time.
+    void holdAt(const QStandardItem *lastKept);
+    void releaseHold();
+
 private:
     struct Keys
     {
@@ -138,10 +148,15 @@ private:
 
     // Leaves the rows from first on for later; those above stay indexed.
     void goLate(int first);
+    // Whether a row is one of the history's clippings, which the lookups hold (see
+    // ClippingItem::isHistoryRow).
+    static bool counts(const QStandardItem *item);
     void addItem(const QStandardItem *item);
     void removeItem(const QStandardItem *item);
     // 1 when rows row and row + 1 both exist and are out of order, by their recorded keys.
     int pairDisorder(int row) const;
+    // The rows to index: all, or down to the held row.
+    int rowsToIndex() const;
     const QStandardItem *itemAt(int row) const;
 
     QStandardItemModel *m_model;
@@ -153,6 +168,9 @@ private:
     // a change among those below, or one that moves them, starts the index afresh.
     bool m_late = false;
     int m_indexed = 0;
+    // While a trim takes the rows below the held one (see holdAt()).
+    bool m_holding = false;
+    QPersistentModelIndex m_held;
 };
 
 class HistoryIndex::Tables

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QList>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QSet>
 #include <QStandardItemModel>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ClipboardListener;
 class ClippingItem;
@@ -104,6 +106,9 @@ public:
     void addImage(const QUrl &url, const QImage &image, QPixmap icon, QString application, QDateTime time);
     // The add rules; true when the item now belongs to the model (which then owns it).
     bool addItem(QStandardItem *item);
+    // Trims the history to "Keep items": the first n - 1 rows stay, and below them the locked
+    // ones. A trim of many rows takes them out a part at a time between the window's events; they
+    // are gone for every reader at once, and what the user does meanwhile waits for them to leave.
     void removeExtraItems();
     void removeItem(int row);
 
@@ -245,6 +250,26 @@ private:
     void writeLoadLines(const QList<HistoryLoad::Line> &lines, bool hold);
     bool insertLoaded(HistoryLoad &load, const QDeadlineTimer &deadline) override;
     void removeExtraItems(const AddRules &rules);
+    // The rows a trim takes, from the top down, with what they leave to do.
+    struct Trimmed
+    {
+        qsizetype count = 0;
+        // The first of them (as many as a trim at once takes, and one more), in runs between the
+        // locked rows that stay.
+        std::vector<int> rows;
+        int runs = 0;
+        // The rows from the first on that stay, in order.
+        QList<const QStandardItem *> stayers;
+        // Whether every row is a ClippingItem, marked as leaving.
+        bool marked = true;
+        QList<QUuid> folders;
+        // The texts of the clippings the sync log names.
+        QList<QString> named;
+    };
+    void removeNow(const Trimmed &trimmed);
+    // The rows, marked, leave a part at a time; first is the first row below the limit.
+    void removeLater(const Trimmed &trimmed, int first);
+    void trimEnded() override;
     void removeImageFolder(const QStandardItem *clipping);
     void removeImageFolder(const QUuid &id);
     // Erases what a removed clipping held of the user's, its pictures included; true when it held
@@ -387,6 +412,14 @@ private:
     // the time of the removal. Kept apart from the limit for a month, as snippet removals are, so
     // a copy that a computer offline meanwhile still holds never comes back.
     QHash<QUuid, qint64> m_removals;
+    // Removals as the file writes them, by id, from the last time each was written.
+    struct RemovalText
+    {
+        qint64 msecs = 0;
+        QString id;
+        QString time;
+    };
+    QHash<QUuid, RemovalText> m_removalTexts;
     // The pictures the last online history merged here shows; those not removed here stay online
     // until another history is merged.
     QList<QString> m_onlinePictures;

@@ -165,7 +165,7 @@ void HistoryItemModel::offerPictures()
     for (int row = 0; row < rowCount(); ++row) {
         const QStandardItem *clipping = item(row);
         const int type = ClippingItem::typeOf(clipping);
-        if (ClippingItem::isRemovedItem(clipping) || (type != 1 && type != 2))
+        if (ClippingItem::isRemovedItem(clipping) || (type != 1 && type != 2) || !ClippingItem::isHistoryRow(clipping))
             continue;
         // As the history file names it: a picture is stored once its file is written.
         const QString fileName = savedFileName(clipping);

@@ -3,6 +3,7 @@
 
 #include "history/clippingitem.h"
 #include "history/loadedclippings.h"
+#include "history/historyfiltermodel.h"
 #include "history/historyindex.h"
 #include "history/historysnapshot.h"
 #include "history/itemrole.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSortFilterProxyModel>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,6 +33,17 @@ const int DefaultIgnoreSize = 4;
 // many at a time while the window answers.
 const qsizetype LinesPerWrite = 2048;
 const qsizetype RowsPerInsert = 20000;
+// A trim of no more rows than this, in no more runs between the locked rows that stay, is made at
+// once. A larger one marks its rows, which are then gone for every reader, and takes them out of
+// the model a part at a time.
+const qsizetype RowsTrimmedAtOnce = 1000;
+const int RunsTrimmedAtOnce = 16;
+// A trim names this many of its clippings in the sync log, a line each, and counts the rest in one
+// line: a line per clipping of a long history would push everything else out of the log.
+const qsizetype TrimLinesNamed = 1000;
+// A large trim makes the lookups again of the rows that stay when there are no more of them than
+// this (made at once when asked for); from more it forgets its rows as they leave.
+const int RowsIndexedAgain = 20000;
 // A text clipping's members besides its texts, and the icon of an application first seen with it.
 const qint64 StoredRowMargin = 64 * 1024;
 
@@ -297,13 +310,116 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
         m_warnedKeepItems = true;
         return;
     }
-    int keep = rules.keepItems;
-    while (rowCount() >= keep) {
-        if (ClippingItem::isLockedItem(item(keep - 1)))
-            ++keep;
+    // A trim under way ends first: the rows counted are those that stay.
+    if (m_loading->isTrimming())
+        finishLoading();
+    const int first = rules.keepItems - 1;
+    const int rows = rowCount();
+    if (rows <= first)
+        return;
+    // The first n - 1 rows stay, and below them the locked ones: the rest go, each as it would
+    // alone (a tombstone leaves its removal behind), newest first.
+    Trimmed trimmed;
+    int last = -1;
+    for (int row = first; row < rows; ++row) {
+        QStandardItem *clipping = item(row);
+        if (ClippingItem::isLockedItem(clipping) || !ClippingItem::isHistoryRow(clipping)) {
+            trimmed.stayers.append(clipping);
+            continue;
+        }
+        if (trimmed.count < RowsTrimmedAtOnce + 1) {
+            if (trimmed.rows.empty() || trimmed.rows.back() != row - 1)
+                ++trimmed.runs;
+            trimmed.rows.push_back(row);
+        }
+        ++trimmed.count;
+        last = row;
+        if (clipping->type() == ClippingItem::Type)
+            static_cast<ClippingItem *>(clipping)->setLeaving();
         else
-            removeItem(keep - 1);
+            trimmed.marked = false;
+        if (ClippingItem::isRemovedItem(clipping) && !ClippingItem::idOf(clipping).isNull())
+            noteRemoval(ClippingItem::idOf(clipping), ClippingItem::changeMsecsOf(clipping));
+        const int type = ClippingItem::typeOf(clipping);
+        if (type == 1 || type == 2)
+            trimmed.folders.append(ClippingItem::idOf(clipping));
+        if (trimmed.count <= TrimLinesNamed)
+            trimmed.named.append(ClippingItem::textOf(clipping));
     }
+    if (trimmed.count == 0)
+        return;
+    for (const QString &text : std::as_const(trimmed.named))
+        MergeLog::write(MergeLog::removing(text));
+    if (trimmed.count > trimmed.named.size())
+        MergeLog::write(MergeLog::removingMore(trimmed.count - trimmed.named.size(), ClippingItem::textOf(item(last))));
+    if ((trimmed.count <= RowsTrimmedAtOnce && trimmed.runs <= RunsTrimmedAtOnce) || !trimmed.marked)
+        removeNow(trimmed);
+    else
+        removeLater(trimmed, first);
+}
+
+void HistoryItemModel::removeNow(const Trimmed &trimmed)
+{
+    for (const QUuid &id : trimmed.folders)
+        removeImageFolder(id);
+    if (qsizetype(trimmed.rows.size()) < trimmed.count) {
+        // Many rows, not all of them clippings, which alone can be marked: one at a time.
+        for (int row = rowCount() - 1; row >= trimmed.rows.front(); --row) {
+            const QStandardItem *clipping = item(row);
+            if (ClippingItem::isLeavingItem(clipping)
+                || (clipping->type() != ClippingItem::Type && !ClippingItem::isLockedItem(clipping)))
+                removeRow(row);
+        }
+        return;
+    }
+    // From the bottom, a run between locked rows at a time.
+    auto end = trimmed.rows.crbegin();
+    while (end != trimmed.rows.crend()) {
+        auto begin = end;
+        while (std::next(begin) != trimmed.rows.crend() && *std::next(begin) == *begin - 1)
+            ++begin;
+        removeRows(*begin, *end - *begin + 1);
+        end = std::next(begin);
+    }
+}
+
+void HistoryItemModel::removeLater(const Trimmed &trimmed, int first)
+{
+    // A picture the disk refused is not written again for a clipping that is gone; the folders go
+    // off the window's thread, never following a link.
+    QList<QString> folders;
+    folders.reserve(trimmed.folders.size());
+    for (const QUuid &id : trimmed.folders) {
+        m_pictures.remove(id);
+        folders.append(Utils::imagesPath() + "/" + id.toString());
+    }
+    if (!folders.isEmpty()) {
+        QThreadPool::globalInstance()->start([folders] {
+            for (const QString &folder : folders) {
+                if (!SafeFile::removeFolder(folder))
+                    qWarning() << "Unable to remove the image folder" << folder;
+            }
+        });
+    }
+    // The lookups of a few rows that stay are made again; of many, the rows that go are forgotten
+    // as they leave.
+    if (first <= RowsIndexedAgain) {
+        int lastKept = first - 1;
+        while (lastKept >= 0 && !ClippingItem::isHistoryRow(item(lastKept)))
+            --lastKept;
+        m_index->holdAt(lastKept >= 0 ? item(lastKept) : nullptr);
+    }
+    // The views let the rows go at the next turn of the event loop, each long step in a turn of its
+    // own; what the user does meanwhile waits for the trim.
+    if (auto *filter = qobject_cast<HistoryFilterModel *>(m_proxy)) {
+        QMetaObject::invokeMethod(filter, [filter] { filter->filterRowsAgain(); }, Qt::QueuedConnection);
+    }
+    m_loading->trimLater(trimmed.count, item(first), trimmed.stayers);
+}
+
+void HistoryItemModel::trimEnded()
+{
+    m_index->releaseHold();
 }
 
 void HistoryItemModel::removeImageFolder(const QStandardItem *clipping)
