@@ -51,6 +51,8 @@ QStandardItem *ClippingItem::clone() const
     auto *copy = new ClippingItem(*this);
     // The clipping, not what the history's work under way makes of its row.
     copy->m_leaving = false;
+    copy->m_provisional = false;
+    copy->m_heldBack = false;
     return copy;
 }
 
@@ -556,13 +558,19 @@ bool ClippingItem::isRemovedItem(const QStandardItem *item)
 bool ClippingItem::isHistoryRow(const QStandardItem *item)
 {
     const ClippingItem *clipping = asClipping(item);
-    return !clipping || !clipping->m_leaving;
+    return !clipping || !(clipping->m_leaving || clipping->m_provisional);
 }
 
 bool ClippingItem::isLeavingItem(const QStandardItem *item)
 {
     const ClippingItem *clipping = asClipping(item);
     return clipping && clipping->m_leaving;
+}
+
+bool ClippingItem::isProvisionalItem(const QStandardItem *item)
+{
+    const ClippingItem *clipping = asClipping(item);
+    return clipping && clipping->m_provisional;
 }
 
 bool ClippingItem::holdsContent(const QStandardItem *item)

@@ -92,6 +92,14 @@ public:
     // file) while it waits its turn to leave the model.
     bool isLeaving() const { return m_leaving; }
     void setLeaving() { m_leaving = true; }
+    // A row that only shows a change the user made while the history's work under way makes the
+    // change wait: not one of the history's clippings, and gone once the change itself is made.
+    bool isProvisional() const { return m_provisional; }
+    void setProvisional() { m_provisional = true; }
+    // Shown by the views but left aside by every other reader of the history: a change that
+    // waits shows on the row (a removal hides it).
+    bool isHeldBack() const { return m_heldBack; }
+    void setHeldBack(bool held) { m_heldBack = held; }
 
     const std::shared_ptr<const EncodedIcon> &encodedIcon() const { return m_encodedIcon; }
     void setEncodedIcon(std::shared_ptr<const EncodedIcon> icon);
@@ -129,9 +137,10 @@ public:
     static bool isPinnedItem(const QStandardItem *item);
     static bool isLockedItem(const QStandardItem *item);
     static bool isRemovedItem(const QStandardItem *item);
-    // Whether the row is one of the history's clippings: not leaving with a trim.
+    // Whether the row is one of the history's clippings: not leaving with a trim, nor provisional.
     static bool isHistoryRow(const QStandardItem *item);
     static bool isLeavingItem(const QStandardItem *item);
+    static bool isProvisionalItem(const QStandardItem *item);
     static qint64 toMsecs(const QDateTime &time);
 
     // A removed clipping keeps only what carries its removal to other computers: its id, time,
@@ -165,6 +174,8 @@ private:
     bool m_pinned = false;
     bool m_locked = false;
     bool m_leaving = false;
+    bool m_provisional = false;
+    bool m_heldBack = false;
     QString m_brief;
     mutable QString m_loweredBrief;
     QString m_text;

@@ -31,9 +31,12 @@ bool HistoryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
     const bool removed = item ? ClippingItem::isRemovedItem(item) : index.data(RemovedRole).toBool();
     if (removed)
         return false;
-    // A row a trim takes shows no more.
-    if (ClippingItem::isLeavingItem(item))
-        return false;
+    // A row a trim takes, or one a change that waits removes or moves, shows no more.
+    if (item && item->type() == ClippingItem::Type) {
+        const auto *clipping = static_cast<const ClippingItem *>(item);
+        if (clipping->isLeaving() || clipping->isHeldBack())
+            return false;
+    }
     if (!m_carousel || !m_carousel->isActive())
         return true;
 

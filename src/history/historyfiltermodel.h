@@ -4,8 +4,8 @@
 
 struct HistoryFilterState;
 
-// What every view shows of the history: no tombstones, no rows a trim takes, and only the
-// clippings that match at least one active filter of the header carousel.
+// What every view shows of the history: no tombstones, no rows a trim takes or a change that waits
+// removes, and only the clippings that match at least one active filter of the header carousel.
 // Rows keep the history's order. A change of the filter state takes effect when invalidate() is
 // called (the carousel's filterChanged()).
 class HistoryFilterModel : public QSortFilterProxyModel

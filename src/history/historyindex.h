@@ -108,6 +108,8 @@ public:
     // The first row whose brief equals the item's (only when matchBrief, and only among rows found
     // by their brief) or whose id equals the item's id; -1 when there is none.
     int findDuplicate(const QString &brief, const QUuid &id, bool matchBrief);
+    // The same among the rows indexed so far, none left for later indexed now.
+    int findDuplicateSoFar(const QString &brief, const QUuid &id, bool matchBrief) const;
     // The first row with this id, or -1.
     int firstRowWithId(const QUuid &id);
     // The first row r where a new item (pinned, time, id) goes: the first it goes above in the
@@ -155,6 +157,10 @@ private:
     void removeItem(const QStandardItem *item);
     // 1 when rows row and row + 1 both exist and are out of order, by their recorded keys.
     int pairDisorder(int row) const;
+    // The same for two rows, upper above lower.
+    int disorder(const QStandardItem *upper, const QStandardItem *lower) const;
+    // Whether any of the rows first to last is indexed.
+    bool indexesAny(int first, int last) const;
     // The rows to index: all, or down to the held row.
     int rowsToIndex() const;
     const QStandardItem *itemAt(int row) const;

@@ -191,13 +191,25 @@ private:
         bool keepRowPin = true;
     };
 
-    // A copy as the clipboard listener handed it on, and when it was made.
+    // A copy as the clipboard listener handed it on, and when it was made; the id its clipping
+    // takes when it has one.
     struct Copy
     {
         std::shared_ptr<const QMimeData> data;
         QPixmap icon;
         QString application;
         QDateTime time;
+        QUuid id;
+    };
+
+    // What a change that waits shows at once (historyitemmodelshown.cpp): the rows it holds back
+    // from the views (ClippingItem::setHeldBack), and the provisional rows that show them as the
+    // change leaves them, or show what it adds. Undone the moment the change itself is made, in the
+    // same step, so that the views never show the row without it.
+    struct Shown
+    {
+        QList<QPersistentModelIndex> heldBack;
+        QList<QPersistentModelIndex> provisional;
     };
 
     // Why a history file could not be taken as it is.
@@ -206,11 +218,38 @@ private:
     AddRules readRules();
     // The same for a document's clippings, each the newer copy of its clipping.
     AddRules documentRules();
+    // addText() with the id the clipping takes, when not null.
+    void addTextAs(const QString &text, const QString &html, const QPixmap &icon, const QString &application,
+                   const QDateTime &time, const QUuid &id);
     // Whether a change the user makes now waits for the load under way.
     bool changeWaits() const;
     // Runs change on the rows of the indexes (of this model or its proxy) now or, when changes
-    // wait, once the load is in (see HistoryLoading::follow()).
-    void whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change);
+    // wait, once the load is in (see HistoryLoading::follow()); show then makes what the change
+    // will do show meanwhile.
+    using ShowChange = std::function<void(const QList<QPersistentModelIndex> &, Shown &)>;
+    void whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change,
+                    const ShowChange &show = {});
+    // Hides the row from the views until unshow().
+    void holdBack(Shown &shown, const QModelIndex &row);
+    // Shows item, which the model takes, as a provisional row: at row, or where the history's order
+    // puts it.
+    QModelIndex showProvisional(Shown &shown, ClippingItem *item, int row = -1);
+    // Shows the row as a change leaves it: a provisional copy in its place (or, when it moves,
+    // where its order puts it), changed by change, and the row held back.
+    QModelIndex showChanged(Shown &shown, const QModelIndex &row, bool moves, const std::function<void(ClippingItem *)> &change);
+    // A text about to be added with the id as it will show, and the row it will replace held back.
+    void showText(Shown &shown, const QString &text, const QString &html, const QPixmap &icon, const QString &application,
+                  const QDateTime &time, const QUuid &id);
+    void unshow(const Shown &shown);
+    // The first row a clipping goes above in the history's order, rows shown meanwhile counted.
+    int orderedRow(const QStandardItem *item) const;
+    // The time that shows a clipping on top of its block now, from the rows there are.
+    QDateTime shownOnTop(bool pinned, const QDateTime &now) const;
+    // How many provisional rows go above a loaded clipping in the history's order.
+    int provisionalAbove(const QStandardItem *item) const;
+    // Inserts a part of a load's clippings, which follow the row-th of the load's rows, around the
+    // provisional rows among them.
+    void insertLoadedRun(int row, const QList<QStandardItem *> &items);
     void updatePicture(const QModelIndex &index, const QImage &image, const QDateTime &now);
     void reverseRows(const QList<QPersistentModelIndex> &sources);
     void markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now);
@@ -266,6 +305,8 @@ private:
         // The texts of the clippings the sync log names.
         QList<QString> named;
     };
+    // The first row a trim to keepItems takes, past the rows that only show a change that waits.
+    int firstTrimmedRow(int keepItems) const;
     void removeNow(const Trimmed &trimmed);
     // The rows, marked, leave a part at a time; first is the first row below the limit.
     void removeLater(const Trimmed &trimmed, int first);
@@ -395,6 +436,8 @@ private:
     bool m_loadFailed = false;
     // A long history's load under way.
     std::unique_ptr<HistoryLoading> m_loading;
+    // The rows that only show changes that wait (see HistoryLoading).
+    QList<QPersistentModelIndex> m_provisionalRows;
     // The history file as it was last read or written here, at that path.
     QString m_versionPath;
     SafeFile::FileVersion m_version;

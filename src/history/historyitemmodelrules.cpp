@@ -288,7 +288,7 @@ bool HistoryItemModel::insertLoaded(HistoryLoad &load, const QDeadlineTimer &dea
         setColumnCount(1);
     while (!load.allTaken()) {
         for (HistoryLoad::Run &run : load.takeRuns(deadline.isForever() ? qsizetype(load.outcome().size()) : RowsPerInsert))
-            invisibleRootItem()->insertRows(run.row, run.items);
+            insertLoadedRun(run.row, run.items);
         if (deadline.hasExpired())
             break;
     }
@@ -313,7 +313,7 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
     // A trim under way ends first: the rows counted are those that stay.
     if (m_loading->isTrimming())
         finishLoading();
-    const int first = rules.keepItems - 1;
+    const int first = firstTrimmedRow(rules.keepItems);
     const int rows = rowCount();
     if (rows <= first)
         return;
@@ -356,6 +356,24 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
         removeNow(trimmed);
     else
         removeLater(trimmed, first);
+}
+
+int HistoryItemModel::firstTrimmedRow(int keepItems) const
+{
+    // Rows that only show a change that waits are not the history's.
+    QList<int> provisional;
+    for (const QPersistentModelIndex &row : m_provisionalRows) {
+        if (row.isValid())
+            provisional.append(row.row());
+    }
+    std::sort(provisional.begin(), provisional.end());
+    int first = keepItems - 1;
+    for (int row : std::as_const(provisional)) {
+        if (row > first)
+            break;
+        ++first;
+    }
+    return first;
 }
 
 void HistoryItemModel::removeNow(const Trimmed &trimmed)
@@ -461,9 +479,20 @@ void HistoryItemModel::removeItem(int row)
 void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap icon, QString application,
                                const QDateTime &time)
 {
+    addTextAs(text, html, icon, application, time, QUuid());
+}
+
+void HistoryItemModel::addTextAs(const QString &text, const QString &html, const QPixmap &icon,
+                                 const QString &application, const QDateTime &time, const QUuid &id)
+{
     if (changeWaits()) {
+        // Shown at once; what the user does to it meanwhile follows its id.
+        const QUuid shownId = id.isNull() ? QUuid::createUuid() : id;
+        Shown shown;
+        showText(shown, text, html, icon, application, time, shownId);
         m_loading->wait([=, this] {
-            addText(text, html, icon, application, time);
+            unshow(shown);
+            addTextAs(text, html, icon, application, time, shownId);
             return false;
         });
         return;
@@ -487,12 +516,15 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     clipping->setData(html, HtmlRole);
     clipping->setData(text, TextRole);
     clipping->setData(time, TimeRole);
-    clipping->setData(QUuid::createUuid(), IdRole);
+    clipping->setData(id.isNull() ? QUuid::createUuid() : id, IdRole);
     clipping->setData(html.isEmpty() ? text : html, Qt::ToolTipRole);
     clipping->setData(icon, Qt::DecorationRole);
     clipping->setData(false, RemovedRole);
     clipping->setData(application, ApplicationRole);
     placeOnTop(clipping);
+    // The row shown meanwhile had the id it was to have: what the user did to it follows.
+    if (!id.isNull() && ClippingItem::idOf(clipping) != id && m_loading->applyingWaiting())
+        m_loading->noteSuccessor(id, ClippingItem::idOf(clipping));
     if (addItem(clipping))
         m_addedBytes += stored;
     else
@@ -536,11 +568,21 @@ void HistoryItemModel::addImage(const QUrl &url, const QImage &image, QPixmap ic
 
 void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, QPixmap icon, QString application)
 {
-    Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime()};
+    Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime(), QUuid()};
     // The add rules look through the whole history: while the rest of a long one comes in, the
-    // copy waits for it rather than taking it all in at once, and the window answers meanwhile.
+    // copy waits for it rather than taking it all in at once, and the window answers meanwhile. A
+    // text shows at once, with the id its clipping takes.
     if (m_loading->changeWaits()) {
-        m_loading->wait([this, copy = std::move(copy)] { return record(copy); });
+        Shown shown;
+        const QMimeData *mime = copy.data.get();
+        if (!mime->hasUrls() && !mime->hasImage() && mime->hasText()) {
+            copy.id = QUuid::createUuid();
+            showText(shown, mime->text(), mime->html(), copy.icon, copy.application, copy.time, copy.id);
+        }
+        m_loading->wait([this, copy = std::move(copy), shown] {
+            unshow(shown);
+            return record(copy);
+        });
         return;
     }
     if (record(copy))
@@ -588,7 +630,7 @@ bool HistoryItemModel::record(const Copy &copy)
             const QUrl url = data->hasUrls() ? data->urls().first() : QUrl();
             addImage(url, image, icon, application, copy.time);
         } else if (data->hasText()) {
-            addText(data->text(), data->html(), icon, application, copy.time);
+            addTextAs(data->text(), data->html(), icon, application, copy.time, copy.id);
         } else {
             qDebug() << "Unknown clipboard content:" << data->formats();
             return false;
@@ -607,7 +649,8 @@ bool HistoryItemModel::changeWaits() const
     return m_loading->changeWaits() && !m_loading->applyingWaiting();
 }
 
-void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change)
+void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change,
+                                  const ShowChange &show)
 {
     QList<QPersistentModelIndex> sources;
     for (const QModelIndex &index : indexes)
@@ -620,7 +663,11 @@ void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::functi
     QList<QUuid> ids;
     for (const QPersistentModelIndex &source : std::as_const(sources))
         ids.append(source.isValid() ? ClippingItem::idOf(itemFromIndex(source)) : QUuid());
-    m_loading->wait([this, sources, ids, change = std::move(change)] {
+    Shown shown;
+    if (show)
+        show(sources, shown);
+    m_loading->wait([this, sources, ids, change = std::move(change), shown] {
+        unshow(shown);
         change(m_loading->follow(sources, ids));
         return false;
     });
@@ -684,6 +731,8 @@ void HistoryItemModel::touchItem(QModelIndex index)
         if (!addItem(clone))
             delete clone;
         requestSave(true);
+    }, [this, now](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        showChanged(shown, rows.constFirst(), true, [now](ClippingItem *clipping) { clipping->setData(now, TimeRole); });
     });
 }
 
@@ -711,6 +760,11 @@ QModelIndex HistoryItemModel::togglePin(QModelIndex index)
         insertRow(row, taken);
         requestSave(true);
         *moved = this->index(row, 0);
+    }, [this, pinned, now, moved](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        *moved = showChanged(shown, rows.constFirst(), true, [pinned, now](ClippingItem *clipping) {
+            clipping->setData(pinned, Qt::CheckStateRole);
+            clipping->setData(now, TimeRole);
+        });
     });
     return *moved;
 }
@@ -727,6 +781,8 @@ void HistoryItemModel::lockItem(QModelIndex index, bool locked)
         // trim would make room for it.
         clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
         requestSave(true);
+    }, [this, locked](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        showChanged(shown, rows.constFirst(), false, [locked](ClippingItem *clipping) { clipping->setData(locked, LockedRole); });
     });
 }
 
@@ -747,6 +803,13 @@ void HistoryItemModel::updateItem(QModelIndex index, QString text)
         clipping->setData(ClippingItem::changeAfter(clipping, now), ChangedRole);
         requestSave(true);
         emit dataChanged(index, index);
+    }, [this, text](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        showChanged(shown, rows.constFirst(), false, [text](ClippingItem *clipping) {
+            clipping->setData(Utils::makeOneLiner(text), Qt::DisplayRole);
+            clipping->setData(text, TextRole);
+            clipping->setData(QString(""), HtmlRole);
+            clipping->setData(text, Qt::ToolTipRole);
+        });
     });
 }
 
@@ -827,7 +890,11 @@ void HistoryItemModel::markItemsAsRemoved(QList<QModelIndex> indices)
 {
     // Every index is mapped first: each tombstone leaves the proxy and shifts its rows.
     const QDateTime now = QDateTime::currentDateTime();
-    whenLoaded(indices, [this, now](const QList<QPersistentModelIndex> &sources) { markRowsAsRemoved(sources, now); });
+    whenLoaded(indices, [this, now](const QList<QPersistentModelIndex> &sources) { markRowsAsRemoved(sources, now); },
+               [this](const QList<QPersistentModelIndex> &sources, Shown &shown) {
+                   for (const QPersistentModelIndex &source : sources)
+                       holdBack(shown, source);
+               });
 }
 
 void HistoryItemModel::markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now)

@@ -170,14 +170,20 @@ bool HistoryLoading::restFollowsPage(const HistoryFileReading::Outcome &reading)
         || reading.clippings.size() != m_documentClippings)
         return false;
     const std::optional<HistoryLoad::Plan> &plan = reading.clippings.plan();
-    if (!plan || plan->liveIdRepeated || model.rowCount() != m_shown.size())
+    if (!plan || plan->liveIdRepeated)
         return false;
-    // The rows are still those the page showed. The rest goes in around them whatever it brings.
+    // The rows are still those the page showed, besides rows that only show a change that waits.
+    // The rest goes in around them whatever it brings.
+    qsizetype shown = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
-        if (model.item(row) != m_shown[row].second)
+        const QStandardItem *item = model.item(row);
+        if (ClippingItem::isProvisionalItem(item))
+            continue;
+        if (shown == m_shown.size() || item != m_shown[shown].second)
             return false;
+        ++shown;
     }
-    return true;
+    return shown == m_shown.size();
 }
 
 bool HistoryLoading::startRest(HistoryFileReading::Outcome &reading)

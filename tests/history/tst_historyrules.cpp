@@ -322,7 +322,7 @@ private slots:
     // The trim keeps the first n - 1 rows and, below them, the locked ones; removals trimmed away
     // are kept as removals, their pictures' folders go, and the sync log names what went. A trim
     // of many rows takes them out between the window's events: they are gone at once for the
-    // views and the file, and what the user does meanwhile waits for them.
+    // views and the file, and what the user does meanwhile shows at once and waits for them.
     void testTrimKeepsTheNewestAndTheLockedRows_data()
     {
         QTest::addColumn<int>("rows");
@@ -417,12 +417,14 @@ private slots:
         for (const QUuid &id : std::as_const(removals))
             QVERIFY(written.value("removedItems").toObject().contains(id.toString()));
 
-        // What the user does meanwhile is made once the rows are gone.
+        // What the user does meanwhile shows at once and is made once the rows are gone.
         const QString pinned = (QStringList{"New"} + keptShown).last();
         QStringList finalRows = expected;
         if (later) {
             model.togglePin(rowWithText(model, pinned));
             QVERIFY(model.isLoading());
+            QCOMPARE(view.index(0, 0).data(TextRole).toString(), pinned);
+            QVERIFY(view.index(0, 0).data(Qt::CheckStateRole).toBool());
             finalRows.move(finalRows.lastIndexOf(pinned), 0);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!model.isLoading(), 20000);
