@@ -27,9 +27,9 @@
 # CLICK=MS clicks the third row that many ms after the window is mapped, as a user picking a
 # clipping does (the program pastes it and moves it to the top); each start then finds the history
 # as written.
-# TRIM=KEEP times, once the history is loaded, a trim to "Keep items" KEEP: a second after the
-# load's end the setting is written into the settings file, as the settings dialog stores it, and a
-# text copied, which the program records, trimming the history. The pings go on until the trim is
+# TRIM=KEEP times, once the history is loaded, a trim to "Keep items" KEEP: a second (TRIM_AFTER,
+# in ms) after the load's end the setting is written into the settings file, as the settings dialog
+# stores it, and a text copied, which the program records, trimming the history. The pings go on until the trim is
 # done (the history file written after the copy, and the program's word that the trimmed rows are
 # gone, when it gives one); the line gives, per run, the time from the copy to the file written and
 # to the trim's end, and the longest wait for an answer from the copy on; the SIGTERMs are spread
@@ -56,6 +56,7 @@ copies=${COPIES:-}
 click=${CLICK:-}
 trim=${TRIM:-}
 trim_terms_over=${TRIM_TERMS_OVER:-2000}
+[[ -n ${TRIM_AFTER:-} ]] && export ANSWER_TRIM_AFTER=$TRIM_AFTER
 picture=${PICTURE:-}
 merge=${MERGE:-}
 encrypt=${ENCRYPT:-}
@@ -240,7 +241,7 @@ for case in ${cases//,/ }; do
     copied=""
     [[ -n $copies ]] && copied="; copies made at $copies ms after the mapping, recorded ${recorded[*]}"
     [[ -n $click ]] && copied+="; a row clicked at $click ms after the mapping"
-    [[ -n $trim ]] && copied+="; trimmed to Keep items $trim once loaded (ms from the copy to the file written/to the trim's end/longest wait from the copy on@sent at ms after the copy): ${trims[*]}; SIGTERMs sent at ms after the trim's copy, /clippings in the file after"
+    [[ -n $trim ]] && copied+="; trimmed to Keep items $trim ${TRIM_AFTER:-1000} ms after the load's end (ms from the copy to the file written/to the trim's end/longest wait from the copy on@sent at ms after the copy): ${trims[*]}; SIGTERMs sent at ms after the trim's copy, /clippings in the file after"
     [[ -n $merge ]] && copied+="; merge of $merge ($version${encrypt:+, encrypted}) ended at ${merges[*]} ms after the start"
     printf '%d clippings, Keep items %d, uses %s%s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms%s) %s%s%s (load %s, then %s)\n' \
         "$clippings" "$keep" "$uses" "${sync:+, a sync folder}" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \

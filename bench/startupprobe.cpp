@@ -635,9 +635,10 @@ private:
 };
 
 
-// The trim ANSWER_TRIM="KEEP SETTINGS HISTORY" asks for: a second after the load's end, "Keep
-// items" KEEP is written into the settings file SETTINGS, as the settings dialog stores it, and a
-// text is copied, which the program records, trimming the history (the file HISTORY) to make room.
+// The trim ANSWER_TRIM="KEEP SETTINGS HISTORY" asks for: a second (ANSWER_TRIM_AFTER ms) after the
+// load's end, "Keep items" KEEP is written into the settings file SETTINGS, as the settings dialog
+// stores it, and a text is copied, which the program records, trimming the history (the file
+// HISTORY) to make room.
 // The trim counts as done once the program has written the history file after the copy and,
 // when it says so ("Profile: Trimming"), the trimmed rows are gone.
 class Trim
@@ -653,6 +654,8 @@ public:
             m_settings = settings;
             m_history = history;
         }
+        if (const char *after = std::getenv("ANSWER_TRIM_AFTER"); after && *after)
+            m_after = std::atol(after);
     }
 
     bool wanted() const { return !m_settings.empty(); }
@@ -671,7 +674,7 @@ public:
     // settings file could not be written.
     bool startDue(Copies &copies, std::chrono::steady_clock::time_point loadEnd)
     {
-        if (!wanted() || m_copied || msSince(loadEnd) < 1000)
+        if (!wanted() || m_copied || msSince(loadEnd) < m_after)
             return true;
         if (!writeKeepItems())
             return false;
@@ -736,6 +739,7 @@ private:
 
     const char *m_log;
     long m_keep = 0;
+    long m_after = 1000;
     std::string m_settings;
     std::string m_history;
     std::optional<std::chrono::steady_clock::time_point> m_copied;

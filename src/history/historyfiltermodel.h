@@ -2,6 +2,7 @@
 
 #include <QSortFilterProxyModel>
 
+class QStandardItemModel;
 struct HistoryFilterState;
 
 // What every view shows of the history: no tombstones, no rows a trim takes or a change that waits
@@ -20,9 +21,13 @@ public:
     // lay out what stays anew, which costs less than taking out each stretch of rows that goes.
     void filterRowsAgain() { invalidate(); }
 
+    void setSourceModel(QAbstractItemModel *model) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
     const HistoryFilterState *m_carousel;
+    // The source when its items can be read directly.
+    const QStandardItemModel *m_standard = nullptr;
 };

@@ -307,6 +307,9 @@ private:
     };
     // The first row a trim to keepItems takes, past the rows that only show a change that waits.
     int firstTrimmedRow(int keepItems) const;
+    // Writes the texts of the removals of ids for the file ahead, when they are many, on threads
+    // side by side: the save that follows a trim then takes them as written.
+    void writeRemovalTextsAhead(const std::vector<QUuid> &ids);
     void removeNow(const Trimmed &trimmed);
     // The rows, marked, leave a part at a time; first is the first row below the limit.
     void removeLater(const Trimmed &trimmed, int first);

@@ -10,6 +10,7 @@
 #include "history/historyindex.h"
 #include "history/historysnapshot.h"
 #include "history/loadedclippings.h"
+#include "history/removaltimes.h"
 #include "history/itemrole.h"
 #include "common/brokenfile.h"
 #include "common/guardedcall.h"
@@ -27,7 +28,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <QSettings>
 #include <QSortFilterProxyModel>
@@ -36,7 +36,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -48,32 +47,6 @@ QString cannotSaveHistoryText(const QString &reason)
 {
     return QObject::tr("The clippings cannot be saved; what is copied now is lost when Kestovan quits.") + "\n" + reason;
 }
-
-// The times of removals as Utils::storedTime() writes a local time, with the local offset looked up
-// once for each quarter of an hour they fall in: a look-up costs microseconds, and a trim of a long
-// history leaves thousands of removals to write at every save.
-class RemovalTimes
-{
-public:
-    QString text(qint64 msecs)
-    {
-        const qint64 quarter = msecs >= 0 ? msecs / QuarterMsecs : -((-msecs + QuarterMsecs - 1) / QuarterMsecs);
-        auto offset = m_offsets.constFind(quarter);
-        if (offset == m_offsets.cend()) {
-            // No time zone changes its offset twice within a quarter of an hour.
-            const int first = QDateTime::fromMSecsSinceEpoch(quarter * QuarterMsecs).offsetFromUtc();
-            const int last = QDateTime::fromMSecsSinceEpoch((quarter + 1) * QuarterMsecs - 1).offsetFromUtc();
-            offset = m_offsets.insert(quarter, first == last ? std::optional<int>(first) : std::nullopt);
-        }
-        if (!*offset)
-            return Utils::storedTime(QDateTime::fromMSecsSinceEpoch(msecs));
-        return Utils::storedTime(QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, **offset));
-    }
-
-private:
-    static constexpr qint64 QuarterMsecs = 15 * 60 * 1000;
-    QHash<qint64, std::optional<int>> m_offsets;
-};
 
 } // namespace
 

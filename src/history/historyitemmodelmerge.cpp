@@ -316,7 +316,8 @@ void HistoryItemModel::mergePass()
 {
     if (!m_merging)
         return;
-    if (!mergePart(*m_merging, QDeadlineTimer(MergePassMsecs))) {
+    // The rows of a trim under way leave first: the add rules count those that stay.
+    if (m_loading->isTrimming() || !mergePart(*m_merging, QDeadlineTimer(MergePassMsecs))) {
         if (!m_mergeTimer) {
             m_mergeTimer = new QTimer(this);
             m_mergeTimer->setSingleShot(true);

@@ -8,6 +8,7 @@
 #include "history/historysnapshot.h"
 #include "history/itemrole.h"
 #include "history/mergelog.h"
+#include "history/removaltimes.h"
 #include "common/compactjson.h"
 #include "common/safefile.h"
 #include "logging/logburst.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <numeric>
 
@@ -44,6 +46,12 @@ const qsizetype TrimLinesNamed = 1000;
 // A large trim makes the lookups again of the rows that stay when there are no more of them than
 // this (made at once when asked for); from more it forgets its rows as they leave.
 const int RowsIndexedAgain = 20000;
+// The rows beyond the limit are looked at in up to this many slices of at least this many rows,
+// side by side.
+const int TrimSlices = 4;
+const int RowsPerTrimSlice = 100000;
+// From this many removals a trim leaves, their texts for the file are written ahead side by side.
+const qsizetype RemovalsWrittenAhead = 2000;
 // A text clipping's members besides its texts, and the icon of an application first seen with it.
 const qint64 StoredRowMargin = 64 * 1024;
 
@@ -301,6 +309,51 @@ void HistoryItemModel::removeExtraItems()
     removeExtraItems(readRules());
 }
 
+namespace {
+
+// The rows a trim looks at, those that go (marked to leave) and those that stay, in order.
+struct TrimScan
+{
+    qsizetype count = 0;
+    // The first of those that go, as many as a trim at once takes and one more, and the last.
+    std::vector<int> rows;
+    int last = -1;
+    QList<const QStandardItem *> stayers;
+    bool marked = true;
+    // Those that go that are removals, or pictures.
+    std::vector<int> removed;
+    std::vector<int> pictures;
+};
+
+// Looks at the rows from from to to (excluded), below the limit. Only their marks are read, and the
+// mark to leave written: slices of a long history are looked at side by side.
+TrimScan scanRows(const QStandardItemModel &model, int from, int to)
+{
+    TrimScan scan;
+    for (int row = from; row < to; ++row) {
+        QStandardItem *clipping = model.item(row);
+        if (ClippingItem::isLockedItem(clipping) || !ClippingItem::isHistoryRow(clipping)) {
+            scan.stayers.append(clipping);
+            continue;
+        }
+        if (scan.count++ <= RowsTrimmedAtOnce)
+            scan.rows.push_back(row);
+        scan.last = row;
+        if (clipping->type() == ClippingItem::Type)
+            static_cast<ClippingItem *>(clipping)->setLeaving();
+        else
+            scan.marked = false;
+        if (ClippingItem::isRemovedItem(clipping))
+            scan.removed.push_back(row);
+        const int type = ClippingItem::typeOf(clipping);
+        if (type == 1 || type == 2)
+            scan.pictures.push_back(row);
+    }
+    return scan;
+}
+
+} // namespace
+
 void HistoryItemModel::removeExtraItems(const AddRules &rules)
 {
     // Below 1 the trim would never end; trimming to 1 after a typo would wipe the history.
@@ -318,34 +371,51 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
     if (rows <= first)
         return;
     // The first n - 1 rows stay, and below them the locked ones: the rest go, each as it would
-    // alone (a tombstone leaves its removal behind), newest first.
+    // alone (a tombstone leaves its removal behind), newest first. A long history is looked at in
+    // slices side by side.
+    const int slices = std::clamp((rows - first) / RowsPerTrimSlice, 1, TrimSlices);
+    std::vector<std::future<TrimScan>> scans;
+    for (int slice = 1; slice < slices; ++slice) {
+        scans.push_back(std::async(std::launch::async, scanRows, std::cref(*this), first + int(qint64(rows - first) * slice / slices),
+                                   first + int(qint64(rows - first) * (slice + 1) / slices)));
+    }
     Trimmed trimmed;
     int last = -1;
-    for (int row = first; row < rows; ++row) {
-        QStandardItem *clipping = item(row);
-        if (ClippingItem::isLockedItem(clipping) || !ClippingItem::isHistoryRow(clipping)) {
-            trimmed.stayers.append(clipping);
-            continue;
-        }
-        if (trimmed.count < RowsTrimmedAtOnce + 1) {
+    std::vector<int> removed;
+    std::vector<int> pictures;
+    const auto take = [&](TrimScan scan) {
+        trimmed.count += scan.count;
+        for (int row : scan.rows) {
+            if (qsizetype(trimmed.rows.size()) > RowsTrimmedAtOnce)
+                break;
             if (trimmed.rows.empty() || trimmed.rows.back() != row - 1)
                 ++trimmed.runs;
             trimmed.rows.push_back(row);
         }
-        ++trimmed.count;
-        last = row;
-        if (clipping->type() == ClippingItem::Type)
-            static_cast<ClippingItem *>(clipping)->setLeaving();
-        else
-            trimmed.marked = false;
-        if (ClippingItem::isRemovedItem(clipping) && !ClippingItem::idOf(clipping).isNull())
-            noteRemoval(ClippingItem::idOf(clipping), ClippingItem::changeMsecsOf(clipping));
-        const int type = ClippingItem::typeOf(clipping);
-        if (type == 1 || type == 2)
-            trimmed.folders.append(ClippingItem::idOf(clipping));
-        if (trimmed.count <= TrimLinesNamed)
-            trimmed.named.append(ClippingItem::textOf(clipping));
+        trimmed.stayers.append(scan.stayers);
+        trimmed.marked = trimmed.marked && scan.marked;
+        if (scan.last >= 0)
+            last = scan.last;
+        removed.insert(removed.end(), scan.removed.cbegin(), scan.removed.cend());
+        pictures.insert(pictures.end(), scan.pictures.cbegin(), scan.pictures.cend());
+    };
+    take(scanRows(*this, first, first + (rows - first) / slices));
+    for (std::future<TrimScan> &scan : scans)
+        take(scan.get());
+    std::vector<QUuid> noted;
+    noted.reserve(removed.size());
+    for (int row : removed) {
+        const QUuid id = ClippingItem::idOf(item(row));
+        if (id.isNull())
+            continue;
+        noteRemoval(id, ClippingItem::changeMsecsOf(item(row)));
+        noted.push_back(id);
     }
+    writeRemovalTextsAhead(noted);
+    for (int row : pictures)
+        trimmed.folders.append(ClippingItem::idOf(item(row)));
+    for (qsizetype i = 0; i < qsizetype(trimmed.rows.size()) && i < TrimLinesNamed; ++i)
+        trimmed.named.append(ClippingItem::textOf(item(trimmed.rows[size_t(i)])));
     if (trimmed.count == 0)
         return;
     for (const QString &text : std::as_const(trimmed.named))
@@ -356,6 +426,32 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
         removeNow(trimmed);
     else
         removeLater(trimmed, first);
+}
+
+void HistoryItemModel::writeRemovalTextsAhead(const std::vector<QUuid> &ids)
+{
+    // A few are written as they are saved.
+    if (qsizetype(ids.size()) < RemovalsWrittenAhead)
+        return;
+    const int parts = TrimSlices;
+    std::vector<std::future<std::vector<std::pair<QUuid, RemovalText>>>> written;
+    for (int part = 0; part < parts; ++part) {
+        std::vector<std::pair<QUuid, qint64>> removals;
+        for (size_t i = ids.size() * size_t(part) / size_t(parts); i < ids.size() * size_t(part + 1) / size_t(parts); ++i)
+            removals.push_back({ids[i], m_removals.value(ids[i])});
+        written.push_back(std::async(std::launch::async, [removals = std::move(removals)] {
+            RemovalTimes times;
+            std::vector<std::pair<QUuid, RemovalText>> texts;
+            texts.reserve(removals.size());
+            for (const auto &[id, msecs] : removals)
+                texts.push_back({id, RemovalText{msecs, id.toString(), times.text(msecs)}});
+            return texts;
+        }));
+    }
+    for (auto &part : written) {
+        for (auto &[id, text] : part.get())
+            m_removalTexts.insert(id, std::move(text));
+    }
 }
 
 int HistoryItemModel::firstTrimmedRow(int keepItems) const
@@ -427,11 +523,10 @@ void HistoryItemModel::removeLater(const Trimmed &trimmed, int first)
             --lastKept;
         m_index->holdAt(lastKept >= 0 ? item(lastKept) : nullptr);
     }
-    // The views let the rows go at the next turn of the event loop, each long step in a turn of its
-    // own; what the user does meanwhile waits for the trim.
-    if (auto *filter = qobject_cast<HistoryFilterModel *>(m_proxy)) {
-        QMetaObject::invokeMethod(filter, [filter] { filter->filterRowsAgain(); }, Qt::QueuedConnection);
-    }
+    // The views let the rows go at once: what a view does next with a long list of rows (a copy
+    // sends it to its top) costs more than that.
+    if (auto *filter = qobject_cast<HistoryFilterModel *>(m_proxy))
+        filter->filterRowsAgain();
     m_loading->trimLater(trimmed.count, item(first), trimmed.stayers);
 }
 

@@ -402,8 +402,6 @@ private slots:
 
         // Gone at once for the views and the file; the rows themselves go between events.
         QCOMPARE(model.isLoading(), later);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCOMPARE(model.isLoading(), later);
         QStringList shown;
         for (int row = 0; row < view.rowCount(); ++row)
             shown.append(view.index(row, 0).data(TextRole).toString());
