@@ -478,7 +478,8 @@ private slots:
         QFETCH(QString, action);
         QFETCH(int, keepItems);
         QFETCH(bool, shownStay);
-        enum Reading { AtLoad, Ahead, FirstPageAhead };
+        // The user acts while the first page shows, or while the rest comes in among its rows.
+        enum Reading { AtLoad, Ahead, FirstPageAhead, RestComingIn };
         struct Loaded
         {
             QString outcome;
@@ -499,13 +500,33 @@ private slots:
             if (!bytes.isEmpty())
                 writeFile(historyPath(), bytes);
             if (reading != AtLoad)
-                HistoryFileReading::start(HistoryItemModel::filePath(), reading == FirstPageAhead ? 0 : -1);
+                HistoryFileReading::start(HistoryItemModel::filePath(), reading == Ahead ? -1 : 0);
             HistoryItemModel model(nullptr, nullptr);
             HistoryFilterModel view(nullptr, nullptr);
             view.setSourceModel(&model);
             model.load();
             const QStringList shown = shownTexts(model);
             Loaded loaded;
+            if (reading == RestComingIn) {
+                // As the first part of the rest goes in, with the lookups left for later.
+                bool acted = false;
+                const QMetaObject::Connection during = connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                    [&](const QModelIndex &, int first, int last) {
+                        if (acted || last - first < 100)
+                            return;
+                        acted = true;
+                        actOnTheFirstPage(model, action);
+                    });
+                model.continueLoading();
+                const QDeadlineTimer comingIn(20000);
+                while (model.isLoading() && !comingIn.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                disconnect(during);
+                if (!acted)
+                    actOnTheFirstPage(model, action);
+                loaded.outcome = outcomeOf(model, action.startsWith("copy") ? CopiedText : QString());
+                return loaded;
+            }
             connect(&model, &QAbstractItemModel::rowsInserted, &model, [&loaded] { ++loaded.inserts; });
             connect(&model, &HistoryItemModel::clippingAdded, &model, [&loaded] { ++loaded.announced; });
             if (act)
@@ -526,6 +547,8 @@ private slots:
         QCOMPARE(loadOnce(Ahead, true).outcome, atLoad);
         const Loaded pageAhead = loadOnce(FirstPageAhead, true);
         QCOMPARE(pageAhead.outcome, atLoad);
+        if (!action.isEmpty())
+            QCOMPARE(loadOnce(RestComingIn, true).outcome, atLoad);
         // What the user does waits for the rest instead of taking it in at once; a copy then goes
         // in as the newest. It shows at once as it will once the rest is in.
         if (!action.isEmpty()) {
