@@ -234,7 +234,8 @@ QList<QPersistentModelIndex> HistoryLoading::follow(QList<QPersistentModelIndex>
 
 bool HistoryLoading::changeWaits() const
 {
-    return m_restPending || m_trim.isUnderWay() || !m_waiting.isEmpty() || (m_timer && m_timer->isActive());
+    // Not for the sync log lines a load holds back: those of a change go in behind them.
+    return m_restPending || m_trim.isUnderWay() || m_settling || !m_waiting.isEmpty();
 }
 
 bool HistoryLoading::applyWaiting(const QDeadlineTimer &deadline)

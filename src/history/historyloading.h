@@ -93,7 +93,8 @@ public:
     // Gives up a reading of the rest that nobody will take.
     void abandon();
 
-    // Whether a change made now waits: the load is still at work, or changes made earlier wait.
+    // Whether a change made now waits: the load or a trim is still at work on the rows or the
+    // lookups, or changes made earlier wait.
     bool changeWaits() const;
     // A change that goes in once the rest is in; it returns whether the history is to be saved.
     void wait(std::function<bool()> change) { m_waiting.append(std::move(change)); }
