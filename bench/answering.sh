@@ -28,6 +28,14 @@
 # CLICK=MS clicks the third row that many ms after the window is mapped, as a user picking a
 # clipping does (the program pastes it and moves it to the top); each start then finds the history
 # as written.
+# TRIM=KEEP times, once the history is loaded, a trim to "Keep items" KEEP: a second (TRIM_AFTER,
+# in ms) after the load's end the setting is written into the settings file, as the settings dialog
+# stores it, and a text copied, which the program records, trimming the history. The pings go on until the trim is
+# done (the history file written after the copy, and the program's word that the trimmed rows are
+# gone, when it gives one); the line gives, per run, the time from the copy to the file written and
+# to the trim's end, and the longest wait for an answer from the copy on; the SIGTERMs are spread
+# over the 2 s (TRIM_TERMS_OVER, in ms) after the copy, and each gives the clippings the history file
+# held once the program had ended. Each start finds the history as written.
 # PICTURE=WIDTHxHEIGHT times, instead, a picture of that size copied from a Qt program
 # (bench/barewindow picture), which offers it in every image format Qt writes, once the history is
 # loaded: each run starts the program twice, once with the clipboard monitor closed and once with
@@ -47,6 +55,9 @@ compare=${ANSWER_COMPARE:-}
 sync=${SYNC:-}
 copies=${COPIES:-}
 click=${CLICK:-}
+trim=${TRIM:-}
+trim_terms_over=${TRIM_TERMS_OVER:-2000}
+[[ -n ${TRIM_AFTER:-} ]] && export ANSWER_TRIM_AFTER=$TRIM_AFTER
 picture=${PICTURE:-}
 merge=${MERGE:-}
 encrypt=${ENCRYPT:-}
@@ -147,7 +158,8 @@ prepare_start() {
         cp "$run_dir/$version" "$sync_folder/$version"
         rm -f "$(dirname "$history")/Synced$(basename "$history")"
     fi
-    [[ -n $sync || -n $copies || -n $click ]] && cp "$history.written" "$history"
+    [[ -n $sync || -n $copies || -n $click || -n $trim ]] && cp "$history.written" "$history"
+    [[ -n $trim ]] && cp "$settings.written" "$settings"
 }
 
 # How many of the copies the history file holds.
@@ -155,12 +167,14 @@ copies_recorded() {
     grep -o '"text":"answering.sh copy [0-9]*"' "$history" | sort -u | wc -l
 }
 
-# answer NAME UNTIL PROGRAM...: one start pinged; sets longest, loaded, peak and after.
+# answer NAME UNTIL PROGRAM...: one start pinged; sets longest, loaded, peak and after, and with a
+# trim written, trimmed and trim_longest.
 answer() {
     local figures
     prepare_start
     figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/$1.log" "$2" 0 "${@:3}") || return 1
     read -r longest _ _ loaded peak after <<<"$(sed -n 's/^answer //p' <<<"$figures")"
+    read -r written trimmed trim_longest trim_longest_at <<<"$(sed -n 's/^trim //p' <<<"$figures")"
 }
 
 for case in ${cases//,/ }; do
@@ -175,21 +189,27 @@ for case in ${cases//,/ }; do
         >"$run_dir/logs/generate.log" 2>&1 \
         || { cat "$run_dir/logs/generate.log" >&2; exit 1; }
     history=$(sed -n 's/.* removed in //p' "$run_dir/logs/generate.log")
+    settings=$(sed -n 's/^settings in //p' "$run_dir/logs/generate.log")
+    if [[ -n $trim ]]; then
+        cp "$settings" "$settings.written"
+        export ANSWER_TRIM="$trim $settings $history"
+    fi
     if [[ -n $merge ]]; then
         version=$("$probe" version "$history" "$run_dir" "$merge" ${encrypt:+"passphrase=answering"} 2>"$run_dir/logs/version.log") \
             || { cat "$run_dir/logs/version.log" >&2; exit 1; }
     fi
-    [[ -n $sync || -n $copies || -n $click || -n $picture ]] && cp "$history" "$history.written"
+    [[ -n $sync || -n $copies || -n $click || -n $trim || -n $picture ]] && cp "$history" "$history.written"
     if [[ -n $picture ]]; then
         picture_case "$E2E_BUILD_DIR/kestovan" ${compare:+"$compare"}
         continue
     fi
 
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-    programs=() bares=() others=() loads=() peaks=() recorded=() merges=()
+    programs=() bares=() others=() loads=() peaks=() recorded=() merges=() trims=()
     for ((run = 0; run < runs; run++)); do
         answer program "$until" "$E2E_BUILD_DIR/kestovan" || exit 1
         programs+=("$longest") loads+=("$loaded") peaks+=("$peak")
+        [[ -n $trim ]] && trims+=("${written}/${trimmed}/${trim_longest}@${trim_longest_at}")
         [[ -n $copies ]] && recorded+=("$(copies_recorded)")
         ((loaded > 0)) || { echo "answering.sh: the load's end was not seen" >&2; exit 1; }
         load=$loaded
@@ -206,13 +226,15 @@ for case in ${cases//,/ }; do
         fi
     done
 
-    # SIGTERM from the start to the end of the load.
+    # SIGTERM from the start to the end of the load, or over the trim.
     ends=()
     for ((t = 0; t < terms; t++)); do
         at=$((100 + (load - 100) * t / (terms > 1 ? terms - 1 : 1)))
+        [[ -n $trim ]] && at=$((1 + (trim_terms_over - 1) * t / (terms > 1 ? terms - 1 : 1)))
         prepare_start
         figures=$(cd "$HOME" && "$probe" answer "$run_dir/logs/term.log" "$until" "$at" "$E2E_BUILD_DIR/kestovan") || exit 1
-        ends+=("$(sed -n 's/^term //p' <<<"$figures")@${at}${copies:+/$(copies_recorded)}")
+        read -r ended held <<<"$(sed -n 's/^term //p' <<<"$figures")"
+        ends+=("${ended}@${at}${copies:+/$(copies_recorded)}${held:+/$held}")
     done
 
     other=""
@@ -220,6 +242,7 @@ for case in ${cases//,/ }; do
     copied=""
     [[ -n $copies ]] && copied="; copies made at $copies ms after the mapping, recorded ${recorded[*]}"
     [[ -n $click ]] && copied+="; a row clicked at $click ms after the mapping"
+    [[ -n $trim ]] && copied+="; trimmed to Keep items $trim ${TRIM_AFTER:-1000} ms after the load's end (ms from the copy to the file written/to the trim's end/longest wait from the copy on@sent at ms after the copy): ${trims[*]}; SIGTERMs sent at ms after the trim's copy, /clippings in the file after"
     [[ -n $merge ]] && copied+="; merge of $merge ($version${encrypt:+, encrypted}) ended at ${merges[*]} ms after the start"
     printf '%d clippings, Keep items %d, uses %s%s: longest wait for an answer %d ms (%s), bare Qt window %d ms (%s); start to end of load %s ms; peak %s MB; SIGTERM to exit (ms@sent at ms%s) %s%s%s (load %s, then %s)\n' \
         "$clippings" "$keep" "$uses" "${sync:+, a sync folder}" "$(max <<<"${programs[*]}")" "${programs[*]}" "$(max <<<"${bares[*]}")" "${bares[*]}" \

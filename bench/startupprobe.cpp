@@ -22,8 +22,8 @@
 //       the resident size with the window open and after the list was paged through.
 //   startupprobe answer LOG UNTIL TERM PROGRAM [ARGUMENTS...]
 //       how long the window takes to answer while the history loads, or to exit on SIGTERM, with
-//       texts copied meanwhile when ANSWER_COPIES is set and a row clicked when ANSWER_CLICK is set:
-//       see answer() below.
+//       texts copied meanwhile when ANSWER_COPIES is set, a row clicked when ANSWER_CLICK is set,
+//       and the history trimmed once loaded when ANSWER_TRIM is set: see answer() below.
 //   startupprobe picture PID UNTIL COPIER [ARGUMENTS...]
 //       how long the running program PID waits to answer, and to show its history window on the
 //       hotkey, once COPIER has taken the clipboard with a picture: see picture() below.
@@ -137,6 +137,7 @@ int generate(int argc, char *argv[])
     const int removed = std::clamp(options.removals, 0, options.clippings);
     std::printf("%d clippings, %d images, %d removed in %s\n", written, std::min(options.clippings - removed, options.images),
                 removed, qPrintable(path));
+    std::printf("settings in %s\n", qPrintable(Utils::settings().fileName()));
     return 0;
 }
 
@@ -567,6 +568,7 @@ public:
     }
 
     bool done() const { return m_made == m_at.size(); }
+    void copyNow(const std::string &text) { m_owner.copy(text); }
     // Makes the copies due msAfterMapped.
     void makeDue(long msAfterMapped)
     {
@@ -597,10 +599,13 @@ private:
 class LoadEnd
 {
 public:
-    explicit LoadEnd(const char *path, std::string text = " history items from ")
+    // From the end the file has now, with fromEnd: a line written before does not count.
+    explicit LoadEnd(const char *path, std::string text = " history items from ", bool fromEnd = false)
         : m_file(std::fopen(path, "r"))
         , m_text(std::move(text))
     {
+        if (m_file && fromEnd)
+            std::fseek(m_file, 0, SEEK_END);
     }
     ~LoadEnd()
     {
@@ -631,6 +636,121 @@ private:
     std::string m_text;
     std::string m_tail;
     bool m_seen = false;
+};
+
+
+// The trim ANSWER_TRIM="KEEP SETTINGS HISTORY" asks for: a second (ANSWER_TRIM_AFTER ms) after the
+// load's end, "Keep items" KEEP is written into the settings file SETTINGS, as the settings dialog
+// stores it, and a text is copied, which the program records, trimming the history (the file
+// HISTORY) to make room.
+// The trim counts as done once the program has written the history file after the copy and,
+// when it says so ("Profile: Trimming"), the trimmed rows are gone.
+class Trim
+{
+public:
+    explicit Trim(const char *log)
+        : m_log(log)
+    {
+        const char *asked = std::getenv("ANSWER_TRIM");
+        char settings[4096] = {};
+        char history[4096] = {};
+        if (asked && std::sscanf(asked, "%ld %4095s %4095s", &m_keep, settings, history) == 3) {
+            m_settings = settings;
+            m_history = history;
+        }
+        if (const char *after = std::getenv("ANSWER_TRIM_AFTER"); after && *after)
+            m_after = std::atol(after);
+    }
+
+    bool wanted() const { return !m_settings.empty(); }
+    bool started() const { return bool(m_copied); }
+    const std::string &history() const { return m_history; }
+    // ms since the copy, or -1 before it.
+    long sinceCopy() const { return m_copied ? msSince(*m_copied) : -1; }
+    // Whether a ping sent then counts for the trim, and when that was after the copy.
+    bool during(std::chrono::steady_clock::time_point sent) const { return m_copied && sent >= *m_copied; }
+    long afterCopy(std::chrono::steady_clock::time_point sent) const
+    {
+        return long(std::chrono::duration_cast<std::chrono::milliseconds>(sent - *m_copied).count());
+    }
+
+    // A second after the load ended at loadEnd: the setting written, then the copy. False when the
+    // settings file could not be written.
+    bool startDue(Copies &copies, std::chrono::steady_clock::time_point loadEnd)
+    {
+        if (!wanted() || m_copied || msSince(loadEnd) < m_after)
+            return true;
+        if (!writeKeepItems())
+            return false;
+        m_written.emplace(m_log, "Wrote history items to ", true);
+        m_trimmed.emplace(m_log, "Profile: Trimming", true);
+        copies.copyNow("answering.sh trim");
+        m_copied = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    // Looks for the write and the trim's end; true once the trim is done and a second has passed,
+    // or the write was seen 3 s ago without a word of the trim's end.
+    bool over()
+    {
+        if (!m_copied)
+            return false;
+        if (m_writtenAt < 0 && m_written->seen())
+            m_writtenAt = msSince(*m_copied);
+        if (m_trimmedAt < 0 && m_trimmed->seen())
+            m_trimmedAt = msSince(*m_copied);
+        if (m_writtenAt < 0)
+            return false;
+        return m_trimmedAt >= 0 ? msSince(*m_copied) > std::max(m_writtenAt, m_trimmedAt) + 1000
+                                : msSince(*m_copied) > m_writtenAt + 3000;
+    }
+    long writtenAt() const { return m_writtenAt; }
+    long trimmedAt() const { return m_trimmedAt; }
+
+private:
+    static long msSince(std::chrono::steady_clock::time_point since)
+    {
+        return long(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+    }
+
+    // Replaces the KeepItems line, through a file renamed over the settings file.
+    bool writeKeepItems()
+    {
+        FILE *in = std::fopen(m_settings.c_str(), "r");
+        if (!in)
+            return false;
+        std::string text;
+        char line[65536];
+        bool replaced = false;
+        while (std::fgets(line, sizeof line, in)) {
+            if (std::strncmp(line, "KeepItems=", 10) == 0) {
+                text += "KeepItems=" + std::to_string(m_keep) + "\n";
+                replaced = true;
+            } else {
+                text += line;
+            }
+        }
+        std::fclose(in);
+        const std::string temporary = m_settings + ".trim";
+        FILE *out = std::fopen(temporary.c_str(), "w");
+        if (!replaced || !out || std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+            if (out)
+                std::fclose(out);
+            return false;
+        }
+        return std::fclose(out) == 0 && std::rename(temporary.c_str(), m_settings.c_str()) == 0;
+    }
+
+    const char *m_log;
+    long m_keep = 0;
+    long m_after = 1000;
+    std::string m_settings;
+    std::string m_history;
+    std::optional<std::chrono::steady_clock::time_point> m_copied;
+    std::optional<LoadEnd> m_written;
+    std::optional<LoadEnd> m_trimmed;
+    long m_writtenAt = -1;
+    long m_trimmedAt = -1;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -697,7 +817,11 @@ long msSince(Clock::time_point since, Clock::time_point now = Clock::now())
 // resident size in MB, and the time from the start to ANSWER_AFTER_LOAD's text (-1: not seen). With TERM > 0 the program is sent SIGTERM TERM ms after its start instead,
 // and "term MS" gives the time it took to exit (-1: not within 30 s). Either way the probe copies
 // the texts ANSWER_COPIES asks for (see Copies), and the pings go on until they are all made; the
-// click ANSWER_CLICK asks for is made in the same way (see Click).
+// click ANSWER_CLICK asks for is made in the same way (see Click). With ANSWER_TRIM (see Trim) the
+// pings go on until the trim is done, and "trim WRITTEN TRIMMED LONGEST AT" follows: the ms from
+// the copy to the history file written and to the trim's end (-1: not seen), the longest wait for
+// an answer of the pings sent from the copy on, and when it was sent (ms after the copy); TERM is
+// then counted from the copy, and "term MS CLIPPINGS" adds the clippings the file holds afterwards.
 int answer(char *argv[])
 {
     const char *log = argv[2];
@@ -729,6 +853,7 @@ int answer(char *argv[])
     if (afterLoad && *afterLoad)
         afterEnd.emplace(log, afterLoad);
     Copies copies(x);
+    Trim trim(log);
     std::optional<Clock::time_point> mapped;
     const auto ignore = [](const XEvent &) {};
     const auto exitedWithin = [&](long ms) {
@@ -756,6 +881,15 @@ int answer(char *argv[])
         std::printf("term %ld\n", took);
         return 0;
     };
+    // SIGTERM term ms after the trim's copy: the time to exit, and what the history file holds then.
+    const auto terminateTrim = [&] {
+        kill(pid, SIGTERM);
+        const long took = exitedWithin(30000);
+        if (took < 0)
+            stop(pid);
+        std::printf("term %ld %d\n", took, HistoryGenerator::countClippings(QString::fromLocal8Bit(trim.history().c_str())));
+        return 0;
+    };
     if (!pressHotkeyOnceTaken(x, pid, 30000)) {
         if (term > 0 && msSince(start) >= term)
             return terminate();
@@ -768,7 +902,7 @@ int answer(char *argv[])
         return 1;
     }
     mapped = Clock::now();
-    if (term > 0)
+    if (term > 0 && !trim.wanted())
         return terminate();
     const Window window = programWindow(x);
     Click click;
@@ -778,6 +912,9 @@ int answer(char *argv[])
     long loaded = -1;
     long after = -1;
     size_t answered = 0;
+    long trimLongest = 0;
+    long trimLongestAt = -1;
+    std::optional<Clock::time_point> loadedAt;
     Clock::time_point next = *mapped;
     for (;;) {
         const Clock::time_point now = Clock::now();
@@ -800,13 +937,28 @@ int answer(char *argv[])
                 longest = waited;
                 longestAt = msSince(*mapped, sent[serial - 1]);
             }
+            if (trim.during(sent[serial - 1]) && waited > trimLongest) {
+                trimLongest = waited;
+                trimLongestAt = trim.afterCopy(sent[serial - 1]);
+            }
             answered = std::max(answered, serial);
         });
-        if (loaded < 0 && loadEnd.seen())
+        if (loaded < 0 && loadEnd.seen()) {
             loaded = msSince(start);
+            loadedAt = Clock::now();
+        }
         if (after < 0 && (!afterEnd || afterEnd->seen()))
             after = msSince(start);
-        if ((loaded >= 0 && after >= 0 && copies.done() && click.done() && msSince(start) > std::max(loaded, after) + 1000)
+        if (loadedAt && !trim.startDue(copies, *loadedAt)) {
+            std::fprintf(stderr, "startupprobe: the settings file could not be written\n");
+            stop(pid);
+            return 1;
+        }
+        if (term > 0 && trim.started() && trim.sinceCopy() >= term)
+            return terminateTrim();
+        const bool trimmed = !trim.wanted() || trim.over();
+        if ((loaded >= 0 && after >= 0 && copies.done() && click.done() && trimmed
+             && msSince(start) > std::max(loaded, after) + 1000)
             || msSince(*mapped) > until)
             break;
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
@@ -821,11 +973,19 @@ int answer(char *argv[])
             longest = msSince(sent[serial - 1]);
             longestAt = msSince(*mapped, sent[serial - 1]);
         }
+        if (trim.during(sent[serial - 1]) && msSince(sent[serial - 1]) > trimLongest) {
+            trimLongest = msSince(sent[serial - 1]);
+            trimLongestAt = trim.afterCopy(sent[serial - 1]);
+        }
     }
     const double peak = residentMegabytes(pid, "VmHWM:");
+    if (term > 0 && trim.started())
+        return terminateTrim();
     stop(pid);
     XCloseDisplay(x.display);
     std::printf("answer %ld %ld %zu %ld %.1f %ld\n", longest, longestAt, sent.size(), loaded, peak, after);
+    if (trim.wanted())
+        std::printf("trim %ld %ld %ld %ld\n", trim.writtenAt(), trim.trimmedAt(), trimLongest, trimLongestAt);
     return 0;
 }
 

@@ -39,6 +39,7 @@
 
 #include <memory>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +113,9 @@ void showTrayMenu(const TrayIcon &trayIcon, MainWindow &window)
 
 int main(int argc, char *argv[])
 {
+    // A trim or a merge of a long history frees millions of small blocks: with the allocator's fast
+    // bins, the next larger request merges them all at once and holds the window for tens of ms.
+    mallopt(M_MXFAST, 0);
     SessionBusLaunch::declareMissingWhenHopeless();
     // Fontconfig reads its configuration, dozens of XML files, when the first text is laid out;
     // read here, it is ready by the time the window is built.

@@ -50,7 +50,12 @@ ClippingItem::ClippingItem()
 
 QStandardItem *ClippingItem::clone() const
 {
-    return new ClippingItem(*this);
+    auto *copy = new ClippingItem(*this);
+    // The clipping, not what the history's work under way makes of its row.
+    copy->m_leaving = false;
+    copy->m_provisional = false;
+    copy->m_heldBack = false;
+    return copy;
 }
 
 qint64 ClippingItem::toMsecs(const QDateTime &time)
@@ -663,6 +668,24 @@ bool ClippingItem::isRemovedItem(const QStandardItem *item)
     if (const ClippingItem *clipping = asClipping(item))
         return clipping->m_removed;
     return item->data(RemovedRole).toBool();
+}
+
+bool ClippingItem::isHistoryRow(const QStandardItem *item)
+{
+    const ClippingItem *clipping = asClipping(item);
+    return !clipping || !(clipping->m_leaving || clipping->m_provisional);
+}
+
+bool ClippingItem::isLeavingItem(const QStandardItem *item)
+{
+    const ClippingItem *clipping = asClipping(item);
+    return clipping && clipping->m_leaving;
+}
+
+bool ClippingItem::isProvisionalItem(const QStandardItem *item)
+{
+    const ClippingItem *clipping = asClipping(item);
+    return clipping && clipping->m_provisional;
 }
 
 bool ClippingItem::holdsContent(const QStandardItem *item)

@@ -96,6 +96,19 @@ public:
     bool isPinned() const { return m_pinned; }
     bool isLocked() const { return m_locked; }
 
+    // A row a trim under way takes: gone for every reader of the history (views, lookups, the
+    // file) while it waits its turn to leave the model.
+    bool isLeaving() const { return m_leaving; }
+    void setLeaving() { m_leaving = true; }
+    // A row that only shows a change the user made while the history's work under way makes the
+    // change wait: not one of the history's clippings, and gone once the change itself is made.
+    bool isProvisional() const { return m_provisional; }
+    void setProvisional() { m_provisional = true; }
+    // Shown by the views but left aside by every other reader of the history: a change that
+    // waits shows on the row (a removal hides it).
+    bool isHeldBack() const { return m_heldBack; }
+    void setHeldBack(bool held) { m_heldBack = held; }
+
     const std::shared_ptr<const EncodedIcon> &encodedIcon() const { return m_encodedIcon; }
     void setEncodedIcon(std::shared_ptr<const EncodedIcon> icon);
     // The icon as the history file stores it, encoded once.
@@ -153,6 +166,10 @@ public:
     static bool isPinnedItem(const QStandardItem *item);
     static bool isLockedItem(const QStandardItem *item);
     static bool isRemovedItem(const QStandardItem *item);
+    // Whether the row is one of the history's clippings: not leaving with a trim, nor provisional.
+    static bool isHistoryRow(const QStandardItem *item);
+    static bool isLeavingItem(const QStandardItem *item);
+    static bool isProvisionalItem(const QStandardItem *item);
     static qint64 toMsecs(const QDateTime &time);
 
     // A removed clipping keeps only what carries its removal to other computers: its id, time,
@@ -180,6 +197,16 @@ private:
     HistoryItemModel *historyModel() const;
     void setTime(const QDateTime &time);
 
+    // First, beside the object's own pointers: the rules and the filter read them for every row.
+    int m_type = 0;
+    bool m_removed = false;
+    bool m_pinned = false;
+    bool m_locked = false;
+    bool m_leaving = false;
+    bool m_provisional = false;
+    bool m_heldBack = false;
+    // Whether the place is m_placeMsecs rather than the time.
+    bool m_placed = false;
     QString m_brief;
     mutable QString m_loweredBrief;
     QString m_text;
@@ -204,11 +231,5 @@ private:
     mutable QString m_iconText;
     mutable bool m_iconTextValid = false;
     mutable std::shared_ptr<const SavedClipping> m_saved;
-    int m_type = 0;
-    bool m_removed = false;
-    bool m_pinned = false;
-    bool m_locked = false;
-    // Whether the place is m_placeMsecs rather than the time.
-    bool m_placed = false;
     mutable bool m_loweredBriefValid = false;
 };

@@ -17,12 +17,19 @@ HistoryFilterModel::HistoryFilterModel(QObject *parent, const HistoryFilterState
 {
 }
 
+void HistoryFilterModel::setSourceModel(QAbstractItemModel *model)
+{
+    // Looked up once: a trim filters a long history again at once.
+    m_standard = qobject_cast<const QStandardItemModel *>(model);
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
 bool HistoryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     // The history's items are read directly; any other model through its roles.
     const QStandardItem *item = nullptr;
-    if (const auto *standard = qobject_cast<const QStandardItemModel *>(sourceModel()))
-        item = sourceParent.isValid() ? standard->itemFromIndex(sourceParent)->child(sourceRow) : standard->item(sourceRow);
+    if (m_standard)
+        item = sourceParent.isValid() ? m_standard->itemFromIndex(sourceParent)->child(sourceRow) : m_standard->item(sourceRow);
 
     QModelIndex index;
     if (!item)
@@ -31,6 +38,12 @@ bool HistoryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
     const bool removed = item ? ClippingItem::isRemovedItem(item) : index.data(RemovedRole).toBool();
     if (removed)
         return false;
+    // A row a trim takes, or one a change that waits removes or moves, shows no more.
+    if (item && item->type() == ClippingItem::Type) {
+        const auto *clipping = static_cast<const ClippingItem *>(item);
+        if (clipping->isLeaving() || clipping->isHeldBack())
+            return false;
+    }
     if (!m_carousel || !m_carousel->isActive())
         return true;
 

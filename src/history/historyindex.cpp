@@ -3,9 +3,11 @@
 #include "history/clippingitem.h"
 
 #include <QStandardItemModel>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -69,11 +71,18 @@ void HistoryIndex::goLate(int first)
     m_disorder = 0;
 }
 
+int HistoryIndex::rowsToIndex() const
+{
+    if (!m_holding)
+        return m_model->rowCount();
+    return m_held.isValid() ? std::min(m_held.row() + 1, m_model->rowCount()) : 0;
+}
+
 bool HistoryIndex::catchUp(const QDeadlineTimer &deadline)
 {
     if (!m_late)
         return true;
-    const int rows = m_model->rowCount();
+    const int rows = rowsToIndex();
     reserveFor(rows);
     while (m_indexed < rows) {
         const int end = std::min(rows, m_indexed + RowsPerLook);
@@ -84,8 +93,34 @@ bool HistoryIndex::catchUp(const QDeadlineTimer &deadline)
         if (m_indexed < rows && deadline.hasExpired())
             return false;
     }
-    m_late = false;
+    // The rows below the held one wait for the trim's end.
+    if (!m_holding)
+        m_late = false;
     return true;
+}
+
+void HistoryIndex::holdAt(const QStandardItem *lastKept)
+{
+    // Freeing the tables of a long history takes the window a long moment; nothing of them is read
+    // there but their own keys.
+    QThreadPool::globalInstance()->start(
+        [keys = std::exchange(m_keys, {}), byBrief = std::exchange(m_byBrief, {}), byId = std::exchange(m_byId, {})] {});
+    m_disorder = 0;
+    m_late = true;
+    m_indexed = 0;
+    m_holding = true;
+    m_held = lastKept ? QPersistentModelIndex(m_model->indexFromItem(lastKept)) : QPersistentModelIndex();
+}
+
+void HistoryIndex::releaseHold()
+{
+    m_holding = false;
+    m_held = QPersistentModelIndex();
+}
+
+bool HistoryIndex::counts(const QStandardItem *item)
+{
+    return ClippingItem::isHistoryRow(item);
 }
 
 std::shared_ptr<HistoryIndex::Tables> HistoryIndex::build(const QList<ClippingItem *> &items)
@@ -173,7 +208,7 @@ void HistoryIndex::reserveFor(qsizetype items)
 
 void HistoryIndex::addItem(const QStandardItem *item)
 {
-    if (!item)
+    if (!item || !counts(item))
         return;
     Keys keys;
     keys.brief = ClippingItem::briefOf(item);
@@ -202,11 +237,27 @@ int HistoryIndex::pairDisorder(int row) const
 {
     if (row < 0 || row + 1 >= m_model->rowCount())
         return 0;
-    const auto upper = m_keys.constFind(itemAt(row));
-    const auto lower = m_keys.constFind(itemAt(row + 1));
-    if (upper == m_keys.constEnd() || lower == m_keys.constEnd())
+    return disorder(itemAt(row), itemAt(row + 1));
+}
+
+int HistoryIndex::disorder(const QStandardItem *upper, const QStandardItem *lower) const
+{
+    const auto upperKeys = m_keys.constFind(upper);
+    const auto lowerKeys = m_keys.constFind(lower);
+    if (upperKeys == m_keys.constEnd() || lowerKeys == m_keys.constEnd())
         return 0;
-    return outOfOrder(upper->pinned, upper->place, upper->id, lower->pinned, lower->place, lower->id) ? 1 : 0;
+    return outOfOrder(upperKeys->pinned, upperKeys->place, upperKeys->id, lowerKeys->pinned, lowerKeys->place,
+                      lowerKeys->id)
+        ? 1 : 0;
+}
+
+bool HistoryIndex::indexesAny(int first, int last) const
+{
+    for (int row = first; row <= last; ++row) {
+        if (m_keys.contains(itemAt(row)))
+            return true;
+    }
+    return false;
 }
 
 void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last)
@@ -215,6 +266,19 @@ void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last
         return;
     const bool appended = last + 1 == m_model->rowCount();
     if (m_late) {
+        // Rows that only show a change that waits are never indexed; among those indexed, the rows
+        // below them move down, and their neighbours are a pair no more.
+        bool counted = false;
+        for (int row = first; row <= last && !counted; ++row)
+            counted = counts(itemAt(row));
+        if (!counted) {
+            if (first < m_indexed) {
+                if (first > 0 && last + 1 < m_model->rowCount())
+                    m_disorder -= disorder(itemAt(first - 1), itemAt(last + 1));
+                m_indexed += last - first + 1;
+            }
+            return;
+        }
         // Rows added below those left for later wait with them.
         if (!appended || first < m_indexed)
             goLate(0);
@@ -244,7 +308,8 @@ void HistoryIndex::onRowsAboutToBeRemoved(const QModelIndex &parent, int first, 
     if (parent.isValid())
         return;
     if (m_late) {
-        if (first < m_indexed)
+        // Rows it never took (see onRowsRemoved()) leave the index as it is.
+        if (first < m_indexed && indexesAny(first, std::min(last, m_indexed - 1)))
             goLate(0);
         return;
     }
@@ -254,10 +319,20 @@ void HistoryIndex::onRowsAboutToBeRemoved(const QModelIndex &parent, int first, 
         removeItem(itemAt(row));
 }
 
-void HistoryIndex::onRowsRemoved(const QModelIndex &parent, int first, int /*last*/)
+void HistoryIndex::onRowsRemoved(const QModelIndex &parent, int first, int last)
 {
-    if (parent.isValid() || m_late)
+    if (parent.isValid())
         return;
+    if (m_late) {
+        // Rows above those left for later that it never took: the rows below them move up, and the
+        // rows around them are a pair now.
+        if (first < m_indexed) {
+            m_indexed -= std::min(last + 1, m_indexed) - first;
+            if (first < m_indexed)
+                m_disorder += pairDisorder(first - 1);
+        }
+        return;
+    }
     m_disorder += pairDisorder(first - 1);
 }
 
@@ -272,7 +347,7 @@ void HistoryIndex::onDataChanged(const QModelIndex &topLeft, const QModelIndex &
         return;
     for (int row = first; row <= last; ++row) {
         // An item replaced in place (setItem) is unknown here; start afresh rather than guess.
-        if (!m_keys.contains(itemAt(row))) {
+        if (!m_keys.contains(itemAt(row)) && counts(itemAt(row))) {
             rebuild();
             return;
         }
@@ -281,6 +356,8 @@ void HistoryIndex::onDataChanged(const QModelIndex &topLeft, const QModelIndex &
         m_disorder -= pairDisorder(row);
     for (int row = first; row <= last; ++row) {
         const QStandardItem *item = itemAt(row);
+        if (!m_keys.contains(item))
+            continue;
         Keys &keys = m_keys[item];
         const QString brief = ClippingItem::briefOf(item);
         const bool byBrief = ClippingItem::matchesByBrief(item);
@@ -308,6 +385,11 @@ void HistoryIndex::onDataChanged(const QModelIndex &topLeft, const QModelIndex &
 int HistoryIndex::findDuplicate(const QString &brief, const QUuid &id, bool matchBrief)
 {
     catchUp();
+    return findDuplicateSoFar(brief, id, matchBrief);
+}
+
+int HistoryIndex::findDuplicateSoFar(const QString &brief, const QUuid &id, bool matchBrief) const
+{
     int best = -1;
     m_byId.lowestRow(id, &best);
     if (matchBrief)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStandardItem>
 #include <QUuid>
@@ -77,6 +78,9 @@ class HistoryIndex : public QObject
     private:
         static void consider(const QStandardItem *item, int *best)
         {
+            // A row a trim takes is no longer found, though the lookups may still hold it.
+            if (!HistoryIndex::counts(item))
+                return;
             const int row = item->row();
             if (row >= 0 && (*best < 0 || row < *best))
                 *best = row;
@@ -105,6 +109,8 @@ public:
     // The first row whose brief equals the item's (only when matchBrief, and only among rows found
     // by their brief) or whose id equals the item's id; -1 when there is none.
     int findDuplicate(const QString &brief, const QUuid &id, bool matchBrief);
+    // The same among the rows indexed so far, none left for later indexed now.
+    int findDuplicateSoFar(const QString &brief, const QUuid &id, bool matchBrief) const;
     // The first row with this id, or -1.
     int firstRowWithId(const QUuid &id);
     // The first row r where a new item (pinned, place, id) goes: the first it goes above in the
@@ -119,6 +125,12 @@ public:
     void rebuild();
     // Indexes the rows left for later, if any, until the deadline; true when none are left.
     bool catchUp(const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+
+    // A trim takes many rows below lastKept (null: below none): the lookups are dropped, freed on
+    // another thread, and made again of the rows down to lastKept only, until releaseHold(); then
+    // the rows left below it are indexed too. Cheaper than forgetting the rows one at a time.
+    void holdAt(const QStandardItem *lastKept);
+    void releaseHold();
 
 private:
     struct Keys
@@ -139,10 +151,19 @@ private:
 
     // Leaves the rows from first on for later; those above stay indexed.
     void goLate(int first);
+    // Whether a row is one of the history's clippings, which the lookups hold (see
+    // ClippingItem::isHistoryRow).
+    static bool counts(const QStandardItem *item);
     void addItem(const QStandardItem *item);
     void removeItem(const QStandardItem *item);
     // 1 when rows row and row + 1 both exist and are out of order, by their recorded keys.
     int pairDisorder(int row) const;
+    // The same for two rows, upper above lower.
+    int disorder(const QStandardItem *upper, const QStandardItem *lower) const;
+    // Whether any of the rows first to last is indexed.
+    bool indexesAny(int first, int last) const;
+    // The rows to index: all, or down to the held row.
+    int rowsToIndex() const;
     const QStandardItem *itemAt(int row) const;
 
     QStandardItemModel *m_model;
@@ -154,6 +175,9 @@ private:
     // a change among those below, or one that moves them, starts the index afresh.
     bool m_late = false;
     int m_indexed = 0;
+    // While a trim takes the rows below the held one (see holdAt()).
+    bool m_holding = false;
+    QPersistentModelIndex m_held;
 };
 
 class HistoryIndex::Tables

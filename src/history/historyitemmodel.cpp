@@ -186,6 +186,8 @@ QList<QString> HistoryItemModel::imageIds()
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
         const QStandardItem *clipping = item(row);
+        if (!ClippingItem::isHistoryRow(clipping))
+            continue;
         const int type = ClippingItem::typeOf(clipping);
         // An erased tombstone has no folder to keep: one that a copy still under way wrote after the
         // removal goes at the clean-up.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QList>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QSet>
 #include <QStandardItemModel>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ClipboardListener;
 class ClippingItem;
@@ -108,6 +110,9 @@ public:
     // The largest history file the model keeps, SafeFile::HistoryCapacity unless set: a copy that
     // would make it larger has the oldest clippings neither pinned nor locked give way to it.
     void setFileCapacity(qint64 bytes);
+    // Trims the history to "Keep items": the first n - 1 rows stay, and below them the locked
+    // ones. A trim of many rows takes them out a part at a time between the window's events; they
+    // are gone for every reader at once, and what the user does meanwhile waits for them to leave.
     void removeExtraItems();
     void removeItem(int row);
 
@@ -197,13 +202,25 @@ private:
         bool keepRowMarks = true;
     };
 
-    // A copy as the clipboard listener handed it on, and when it was made.
+    // A copy as the clipboard listener handed it on, and when it was made; the id its clipping
+    // takes when it has one.
     struct Copy
     {
         std::shared_ptr<const QMimeData> data;
         QPixmap icon;
         QString application;
         QDateTime time;
+        QUuid id;
+    };
+
+    // What a change that waits shows at once (historyitemmodelshown.cpp): the rows it holds back
+    // from the views (ClippingItem::setHeldBack), and the provisional rows that show them as the
+    // change leaves them, or show what it adds. Undone the moment the change itself is made, in the
+    // same step, so that the views never show the row without it.
+    struct Shown
+    {
+        QList<QPersistentModelIndex> heldBack;
+        QList<QPersistentModelIndex> provisional;
     };
 
     // Why a history file could not be taken as it is.
@@ -214,11 +231,41 @@ private:
     static std::pair<int, int> textLimits();
     // The same for a document's clippings, each the newer copy of its clipping.
     AddRules documentRules();
+    // addText() with the id the clipping takes, when not null.
+    void addTextAs(const QString &text, const QString &html, const QPixmap &icon, const QString &application,
+                   const QDateTime &time, const QUuid &id);
     // Whether a change the user makes now waits for the load under way.
     bool changeWaits() const;
+    // Whether such a change shows at once: while a load or a trim holds it, whose rows stay where
+    // they are, not while a merge works out where its rows go.
+    bool changeShows() const;
     // Runs change on the rows of the indexes (of this model or its proxy) now or, when changes
-    // wait, once the load is in (see HistoryLoading::follow()).
-    void whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change);
+    // wait, once the load is in (see HistoryLoading::follow()); show then makes what the change
+    // will do show meanwhile.
+    using ShowChange = std::function<void(const QList<QPersistentModelIndex> &, Shown &)>;
+    void whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change,
+                    const ShowChange &show = {});
+    // Hides the row from the views until unshow().
+    void holdBack(Shown &shown, const QModelIndex &row);
+    // Shows item, which the model takes, as a provisional row: at row, or where the history's order
+    // puts it.
+    QModelIndex showProvisional(Shown &shown, ClippingItem *item, int row = -1);
+    // Shows the row as a change leaves it: a provisional copy in its place (or, when it moves,
+    // where its order puts it), changed by change, and the row held back.
+    QModelIndex showChanged(Shown &shown, const QModelIndex &row, bool moves, const std::function<void(ClippingItem *)> &change);
+    // A text about to be added with the id as it will show, and the row it will replace held back.
+    void showText(Shown &shown, const QString &text, const QString &html, const QPixmap &icon, const QString &application,
+                  const QDateTime &time, const QUuid &id);
+    void unshow(const Shown &shown);
+    // The first row a clipping goes above in the history's order, rows shown meanwhile counted.
+    int orderedRow(const QStandardItem *item) const;
+    // The time that shows a clipping on top of its block now, from the rows there are.
+    QDateTime shownOnTop(bool pinned, const QDateTime &now) const;
+    // How many provisional rows go above a loaded clipping in the history's order.
+    int provisionalAbove(const QStandardItem *item) const;
+    // Inserts a part of a load's clippings, which follow the row-th of the load's rows, around the
+    // provisional rows among them.
+    void insertLoadedRun(int row, const QList<QStandardItem *> &items);
     void updatePicture(const QModelIndex &index, const QImage &image, const QDateTime &now);
     void reverseRows(const QList<QPersistentModelIndex> &sources);
     void markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now);
@@ -261,6 +308,31 @@ private:
     void writeLoadLines(const QList<HistoryLoad::Line> &lines, bool hold);
     bool insertLoaded(HistoryLoad &load, const QDeadlineTimer &deadline) override;
     void removeExtraItems(const AddRules &rules);
+    // The rows a trim takes, from the top down, with what they leave to do.
+    struct Trimmed
+    {
+        qsizetype count = 0;
+        // The first of them (as many as a trim at once takes, and one more), in runs between the
+        // locked rows that stay.
+        std::vector<int> rows;
+        int runs = 0;
+        // The rows from the first on that stay, in order.
+        QList<const QStandardItem *> stayers;
+        // Whether every row is a ClippingItem, marked as leaving.
+        bool marked = true;
+        QList<QUuid> folders;
+        // The texts of the clippings the sync log names.
+        QList<QString> named;
+    };
+    // The first row a trim to keepItems takes, past the rows that only show a change that waits.
+    int firstTrimmedRow(int keepItems) const;
+    // Writes the texts of the removals of ids for the file ahead, when they are many, on threads
+    // side by side: the save that follows a trim then takes them as written.
+    void writeRemovalTextsAhead(const std::vector<QUuid> &ids);
+    void removeNow(const Trimmed &trimmed);
+    // The rows, marked, leave a part at a time; first is the first row below the limit.
+    void removeLater(const Trimmed &trimmed, int first);
+    void trimEnded() override;
     void removeImageFolder(const QStandardItem *clipping);
     void removeImageFolder(const QUuid &id);
     // Erases what a removed clipping held of the user's, its pictures included; true when it held
@@ -409,6 +481,8 @@ private:
     bool m_loadFailed = false;
     // A long history's load under way.
     std::unique_ptr<HistoryLoading> m_loading;
+    // The rows that only show changes that wait (see HistoryLoading).
+    QList<QPersistentModelIndex> m_provisionalRows;
     // The history file as it was last read or written here, at that path.
     QString m_versionPath;
     SafeFile::FileVersion m_version;
@@ -426,6 +500,14 @@ private:
     // the time of the removal. Kept apart from the limit for a month, as snippet removals are, so
     // a copy that a computer offline meanwhile still holds never comes back.
     QHash<QUuid, qint64> m_removals;
+    // Removals as the file writes them, by id, from the last time each was written.
+    struct RemovalText
+    {
+        qint64 msecs = 0;
+        QString id;
+        QString time;
+    };
+    QHash<QUuid, RemovalText> m_removalTexts;
     // The pictures the last online history merged here shows; those not removed here stay online
     // until another history is merged.
     QList<QString> m_onlinePictures;

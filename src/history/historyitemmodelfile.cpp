@@ -10,6 +10,7 @@
 #include "history/historyindex.h"
 #include "history/historysnapshot.h"
 #include "history/loadedclippings.h"
+#include "history/removaltimes.h"
 #include "history/itemrole.h"
 #include "common/brokenfile.h"
 #include "common/guardedcall.h"
@@ -56,29 +57,48 @@ QString HistoryItemModel::filePath()
 
 HistorySnapshot HistoryItemModel::snapshot()
 {
-    finishLoading();
+    // The rows a trim under way takes are gone already: of those below its first, only the
+    // stayers are looked at.
+    m_loading->finishLoading(false);
+    const HistoryTrim &trim = m_loading->trim();
+    const int rows = trim.top();
+    const QList<const QStandardItem *> stayers = trim.stayers();
     // Each row's record is kept by its clipping until the clipping changes: taking them is cheap,
     // and the icons and the JSON are worked out by the writer.
-    const int rows = rowCount();
     HistorySnapshot snapshot;
-    snapshot.rows.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
-        const QStandardItem *clipping = item(row);
+    snapshot.rows.reserve(rows + stayers.size());
+    const auto take = [this, &snapshot](const QStandardItem *clipping) {
+        if (!ClippingItem::isHistoryRow(clipping))
+            return;
         // A picture not in the image cache yet: the file never holds a clipping that points at
         // nothing. One edited keeps the clipping as it was meanwhile.
         if (!m_pictures.isEmpty() && !m_pictures.maySave(ClippingItem::idOf(clipping))) {
             if (std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(ClippingItem::idOf(clipping)))
                 snapshot.rows.push_back(std::move(saved));
-            continue;
+            return;
         }
         snapshot.rows.push_back(HistorySnapshot::rowOf(clipping));
-    }
+    };
+    for (int row = 0; row < rows; ++row)
+        take(item(row));
+    for (const QStandardItem *clipping : stayers)
+        take(clipping);
     if (!m_removals.isEmpty()) {
         // A month is as long as snippet removals are kept.
         const qint64 oldest = QDateTime::currentDateTime().addMonths(-1).toMSecsSinceEpoch();
+        // As written the last time, when the removal is the same: thousands of them are taken at
+        // every save once a long history was trimmed.
+        if (m_removalTexts.size() > 2 * m_removals.size())
+            m_removalTexts.clear();
+        RemovalTimes times;
+        snapshot.removals.reserve(size_t(m_removals.size()));
         for (auto it = m_removals.cbegin(); it != m_removals.cend(); ++it) {
-            if (it.value() > oldest)
-                snapshot.removals.push_back({it.key().toString(), Utils::storedTime(QDateTime::fromMSecsSinceEpoch(it.value()))});
+            if (it.value() <= oldest)
+                continue;
+            RemovalText &text = m_removalTexts[it.key()];
+            if (text.id.isEmpty() || text.msecs != it.value())
+                text = {it.value(), it.key().toString(), times.text(it.value())};
+            snapshot.removals.push_back({text.id, text.time});
         }
         std::sort(snapshot.removals.begin(), snapshot.removals.end());
     }
@@ -211,7 +231,7 @@ int HistoryItemModel::deserialize(QByteArray data)
 
 bool HistoryItemModel::prepareSave(HistorySaver::Job &job, bool takeSnapshot)
 {
-    finishLoading();
+    m_loading->finishLoading(false);
     job.path = filePath();
     const QString folder = QFileInfo(job.path).absolutePath();
     if (!PrivateFiles::makeFolder(folder)) {

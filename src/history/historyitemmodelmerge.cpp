@@ -352,7 +352,7 @@ void HistoryItemModel::offerPictures()
     for (int row = 0; row < rowCount(); ++row) {
         const QStandardItem *clipping = item(row);
         const int type = ClippingItem::typeOf(clipping);
-        if (ClippingItem::isRemovedItem(clipping) || (type != 1 && type != 2))
+        if (ClippingItem::isRemovedItem(clipping) || (type != 1 && type != 2) || !ClippingItem::isHistoryRow(clipping))
             continue;
         // As the history file names it: a picture is stored once its file is written.
         const QString fileName = savedFileName(clipping);
@@ -453,7 +453,8 @@ void HistoryItemModel::mergePass()
 {
     if (!mergeHoldsRows())
         return;
-    if (!mergeStep(*m_merging, QDeadlineTimer(s_mergePassMsecs))) {
+    // The rows of a trim under way leave first: the add rules count those that stay.
+    if (m_loading->isTrimming() || !mergeStep(*m_merging, QDeadlineTimer(s_mergePassMsecs))) {
         if (!m_mergeTimer) {
             m_mergeTimer = new QTimer(this);
             m_mergeTimer->setSingleShot(true);

@@ -127,7 +127,7 @@ QStringList HistoryItemModel::imageFiles() const
     for (int row = 0; row < rowCount(); ++row) {
         const QStandardItem *clipping = item(row);
         const int type = ClippingItem::typeOf(clipping);
-        if (type != 1 && type != 2)
+        if ((type != 1 && type != 2) || !ClippingItem::isHistoryRow(clipping))
             continue;
         const QString folder = ClippingItem::idOf(clipping).toString() + "/";
         const std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(ClippingItem::idOf(clipping));
@@ -171,7 +171,7 @@ QList<std::pair<QUuid, QString>> HistoryItemModel::cachedPictures(const QUuid &e
     for (int row = 0; row < rows; ++row) {
         const QStandardItem *clipping = item(row);
         const int type = ClippingItem::typeOf(clipping);
-        if ((type != 1 && type != 2) || ClippingItem::isRemovedItem(clipping))
+        if ((type != 1 && type != 2) || ClippingItem::isRemovedItem(clipping) || !ClippingItem::isHistoryRow(clipping))
             continue;
         const QString fileName = clipping->data(FileNameRole).toString();
         const QUuid id = ClippingItem::idOf(clipping);

@@ -3,10 +3,12 @@
 
 #include "history/clippingitem.h"
 #include "history/loadedclippings.h"
+#include "history/historyfiltermodel.h"
 #include "history/historyindex.h"
 #include "history/historysnapshot.h"
 #include "history/itemrole.h"
 #include "history/mergelog.h"
+#include "history/removaltimes.h"
 #include "common/compactjson.h"
 #include "common/safefile.h"
 #include "logging/logburst.h"
@@ -18,9 +20,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSortFilterProxyModel>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -34,6 +38,23 @@ const int DefaultIgnoreSize = 4;
 const qsizetype LinesPerWrite = 2048;
 const qsizetype RowsPerInsert = 20000;
 const qsizetype RunsPerInsert = 64;
+// A trim of no more rows than this, in no more runs between the locked rows that stay, is made at
+// once. A larger one marks its rows, which are then gone for every reader, and takes them out of
+// the model a part at a time.
+const qsizetype RowsTrimmedAtOnce = 1000;
+const int RunsTrimmedAtOnce = 16;
+// A trim names this many of its clippings in the sync log, a line each, and counts the rest in one
+// line: a line per clipping of a long history would push everything else out of the log.
+const qsizetype TrimLinesNamed = 1000;
+// A large trim makes the lookups again of the rows that stay when there are no more of them than
+// this (made at once when asked for); from more it forgets its rows as they leave.
+const int RowsIndexedAgain = 20000;
+// The rows beyond the limit are looked at in up to this many slices of at least this many rows,
+// side by side.
+const int TrimSlices = 4;
+const int RowsPerTrimSlice = 100000;
+// From this many removals a trim leaves, their texts for the file are written ahead side by side.
+const qsizetype RemovalsWrittenAhead = 2000;
 // A text clipping's members besides its texts, and the icon of an application first seen with it.
 const qint64 StoredRowMargin = 64 * 1024;
 
@@ -305,7 +326,7 @@ bool HistoryItemModel::insertLoaded(HistoryLoad &load, const QDeadlineTimer &dea
         // A merge of clippings from all over the history makes many small ones.
         for (HistoryLoad::Run &run : deadline.isForever() ? load.takeRuns(qsizetype(load.outcome().size()))
                                                           : load.takeRuns(RowsPerInsert, RunsPerInsert))
-            invisibleRootItem()->insertRows(run.row, run.items);
+            insertLoadedRun(run.row, run.items);
         if (deadline.hasExpired())
             break;
     }
@@ -318,6 +339,51 @@ void HistoryItemModel::removeExtraItems()
     removeExtraItems(readRules());
 }
 
+namespace {
+
+// The rows a trim looks at, those that go (marked to leave) and those that stay, in order.
+struct TrimScan
+{
+    qsizetype count = 0;
+    // The first of those that go, as many as a trim at once takes and one more, and the last.
+    std::vector<int> rows;
+    int last = -1;
+    QList<const QStandardItem *> stayers;
+    bool marked = true;
+    // Those that go that are removals, or pictures.
+    std::vector<int> removed;
+    std::vector<int> pictures;
+};
+
+// Looks at the rows from from to to (excluded), below the limit. Only their marks are read, and the
+// mark to leave written: slices of a long history are looked at side by side.
+TrimScan scanRows(const QStandardItemModel &model, int from, int to)
+{
+    TrimScan scan;
+    for (int row = from; row < to; ++row) {
+        QStandardItem *clipping = model.item(row);
+        if (ClippingItem::isLockedItem(clipping) || !ClippingItem::isHistoryRow(clipping)) {
+            scan.stayers.append(clipping);
+            continue;
+        }
+        if (scan.count++ <= RowsTrimmedAtOnce)
+            scan.rows.push_back(row);
+        scan.last = row;
+        if (clipping->type() == ClippingItem::Type)
+            static_cast<ClippingItem *>(clipping)->setLeaving();
+        else
+            scan.marked = false;
+        if (ClippingItem::isRemovedItem(clipping))
+            scan.removed.push_back(row);
+        const int type = ClippingItem::typeOf(clipping);
+        if (type == 1 || type == 2)
+            scan.pictures.push_back(row);
+    }
+    return scan;
+}
+
+} // namespace
+
 void HistoryItemModel::removeExtraItems(const AddRules &rules)
 {
     // Below 1 the trim would never end; trimming to 1 after a typo would wipe the history.
@@ -327,13 +393,176 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
         m_warnedKeepItems = true;
         return;
     }
-    int keep = rules.keepItems;
-    while (rowCount() >= keep) {
-        if (ClippingItem::isLockedItem(item(keep - 1)))
-            ++keep;
-        else
-            removeItem(keep - 1);
+    // A trim under way ends first: the rows counted are those that stay.
+    if (m_loading->isTrimming())
+        finishLoading();
+    const int first = firstTrimmedRow(rules.keepItems);
+    const int rows = rowCount();
+    if (rows <= first)
+        return;
+    // The first n - 1 rows stay, and below them the locked ones: the rest go, each as it would
+    // alone (a tombstone leaves its removal behind), newest first. A long history is looked at in
+    // slices side by side.
+    const int slices = std::clamp((rows - first) / RowsPerTrimSlice, 1, TrimSlices);
+    std::vector<std::future<TrimScan>> scans;
+    for (int slice = 1; slice < slices; ++slice) {
+        scans.push_back(std::async(std::launch::async, scanRows, std::cref(*this), first + int(qint64(rows - first) * slice / slices),
+                                   first + int(qint64(rows - first) * (slice + 1) / slices)));
     }
+    Trimmed trimmed;
+    int last = -1;
+    std::vector<int> removed;
+    std::vector<int> pictures;
+    const auto take = [&](TrimScan scan) {
+        trimmed.count += scan.count;
+        for (int row : scan.rows) {
+            if (qsizetype(trimmed.rows.size()) > RowsTrimmedAtOnce)
+                break;
+            if (trimmed.rows.empty() || trimmed.rows.back() != row - 1)
+                ++trimmed.runs;
+            trimmed.rows.push_back(row);
+        }
+        trimmed.stayers.append(scan.stayers);
+        trimmed.marked = trimmed.marked && scan.marked;
+        if (scan.last >= 0)
+            last = scan.last;
+        removed.insert(removed.end(), scan.removed.cbegin(), scan.removed.cend());
+        pictures.insert(pictures.end(), scan.pictures.cbegin(), scan.pictures.cend());
+    };
+    take(scanRows(*this, first, first + (rows - first) / slices));
+    for (std::future<TrimScan> &scan : scans)
+        take(scan.get());
+    std::vector<QUuid> noted;
+    noted.reserve(removed.size());
+    for (int row : removed) {
+        const QUuid id = ClippingItem::idOf(item(row));
+        if (id.isNull())
+            continue;
+        noteRemoval(id, ClippingItem::timeMsecsOf(item(row)));
+        noted.push_back(id);
+    }
+    writeRemovalTextsAhead(noted);
+    for (int row : pictures)
+        trimmed.folders.append(ClippingItem::idOf(item(row)));
+    for (qsizetype i = 0; i < qsizetype(trimmed.rows.size()) && i < TrimLinesNamed; ++i)
+        trimmed.named.append(ClippingItem::textOf(item(trimmed.rows[size_t(i)])));
+    if (trimmed.count == 0)
+        return;
+    for (const QString &text : std::as_const(trimmed.named))
+        MergeLog::write(MergeLog::removing(text));
+    if (trimmed.count > trimmed.named.size())
+        MergeLog::write(MergeLog::removingMore(trimmed.count - trimmed.named.size(), ClippingItem::textOf(item(last))));
+    if ((trimmed.count <= RowsTrimmedAtOnce && trimmed.runs <= RunsTrimmedAtOnce) || !trimmed.marked)
+        removeNow(trimmed);
+    else
+        removeLater(trimmed, first);
+}
+
+void HistoryItemModel::writeRemovalTextsAhead(const std::vector<QUuid> &ids)
+{
+    // A few are written as they are saved.
+    if (qsizetype(ids.size()) < RemovalsWrittenAhead)
+        return;
+    const int parts = TrimSlices;
+    std::vector<std::future<std::vector<std::pair<QUuid, RemovalText>>>> written;
+    for (int part = 0; part < parts; ++part) {
+        std::vector<std::pair<QUuid, qint64>> removals;
+        for (size_t i = ids.size() * size_t(part) / size_t(parts); i < ids.size() * size_t(part + 1) / size_t(parts); ++i)
+            removals.push_back({ids[i], m_removals.value(ids[i])});
+        written.push_back(std::async(std::launch::async, [removals = std::move(removals)] {
+            RemovalTimes times;
+            std::vector<std::pair<QUuid, RemovalText>> texts;
+            texts.reserve(removals.size());
+            for (const auto &[id, msecs] : removals)
+                texts.push_back({id, RemovalText{msecs, id.toString(), times.text(msecs)}});
+            return texts;
+        }));
+    }
+    for (auto &part : written) {
+        for (auto &[id, text] : part.get())
+            m_removalTexts.insert(id, std::move(text));
+    }
+}
+
+int HistoryItemModel::firstTrimmedRow(int keepItems) const
+{
+    // Rows that only show a change that waits are not the history's.
+    QList<int> provisional;
+    for (const QPersistentModelIndex &row : m_provisionalRows) {
+        if (row.isValid())
+            provisional.append(row.row());
+    }
+    std::sort(provisional.begin(), provisional.end());
+    int first = keepItems - 1;
+    for (int row : std::as_const(provisional)) {
+        if (row > first)
+            break;
+        ++first;
+    }
+    return first;
+}
+
+void HistoryItemModel::removeNow(const Trimmed &trimmed)
+{
+    for (const QUuid &id : trimmed.folders)
+        removeImageFolder(id);
+    if (qsizetype(trimmed.rows.size()) < trimmed.count) {
+        // Many rows, not all of them clippings, which alone can be marked: one at a time.
+        for (int row = rowCount() - 1; row >= trimmed.rows.front(); --row) {
+            const QStandardItem *clipping = item(row);
+            if (ClippingItem::isLeavingItem(clipping)
+                || (clipping->type() != ClippingItem::Type && !ClippingItem::isLockedItem(clipping)))
+                removeRow(row);
+        }
+        return;
+    }
+    // From the bottom, a run between locked rows at a time.
+    auto end = trimmed.rows.crbegin();
+    while (end != trimmed.rows.crend()) {
+        auto begin = end;
+        while (std::next(begin) != trimmed.rows.crend() && *std::next(begin) == *begin - 1)
+            ++begin;
+        removeRows(*begin, *end - *begin + 1);
+        end = std::next(begin);
+    }
+}
+
+void HistoryItemModel::removeLater(const Trimmed &trimmed, int first)
+{
+    // A picture the disk refused is not written again for a clipping that is gone; the folders go
+    // off the window's thread, never following a link.
+    QList<QString> folders;
+    folders.reserve(trimmed.folders.size());
+    for (const QUuid &id : trimmed.folders) {
+        m_pictures.remove(id);
+        folders.append(Utils::imagesPath() + "/" + id.toString());
+    }
+    if (!folders.isEmpty()) {
+        QThreadPool::globalInstance()->start([folders] {
+            for (const QString &folder : folders) {
+                if (!SafeFile::removeFolder(folder))
+                    qWarning() << "Unable to remove the image folder" << folder;
+            }
+        });
+    }
+    // The lookups of a few rows that stay are made again; of many, the rows that go are forgotten
+    // as they leave.
+    if (first <= RowsIndexedAgain) {
+        int lastKept = first - 1;
+        while (lastKept >= 0 && !ClippingItem::isHistoryRow(item(lastKept)))
+            --lastKept;
+        m_index->holdAt(lastKept >= 0 ? item(lastKept) : nullptr);
+    }
+    // The views let the rows go at once: what a view does next with a long list of rows (a copy
+    // sends it to its top) costs more than that.
+    if (auto *filter = qobject_cast<HistoryFilterModel *>(m_proxy))
+        filter->filterRowsAgain();
+    m_loading->trimLater(trimmed.count, item(first), trimmed.stayers);
+}
+
+void HistoryItemModel::trimEnded()
+{
+    m_index->releaseHold();
 }
 
 void HistoryItemModel::removeImageFolder(const QStandardItem *clipping)
@@ -375,9 +604,21 @@ void HistoryItemModel::removeItem(int row)
 void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap icon, QString application,
                                const QDateTime &time)
 {
+    addTextAs(text, html, icon, application, time, QUuid());
+}
+
+void HistoryItemModel::addTextAs(const QString &text, const QString &html, const QPixmap &icon,
+                                 const QString &application, const QDateTime &time, const QUuid &id)
+{
     if (changeWaits()) {
+        // Shown at once; what the user does to it meanwhile follows its id.
+        const QUuid shownId = id.isNull() ? QUuid::createUuid() : id;
+        Shown shown;
+        if (changeShows())
+            showText(shown, text, html, icon, application, time, shownId);
         m_loading->wait([=, this] {
-            addText(text, html, icon, application, time);
+            unshow(shown);
+            addTextAs(text, html, icon, application, time, shownId);
             return false;
         });
         return;
@@ -393,12 +634,15 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     clipping->setData(html, HtmlRole);
     clipping->setData(text, TextRole);
     clipping->setData(time, TimeRole);
-    clipping->setData(QUuid::createUuid(), IdRole);
+    clipping->setData(id.isNull() ? QUuid::createUuid() : id, IdRole);
     clipping->setData(html.isEmpty() ? text : html, Qt::ToolTipRole);
     clipping->setData(icon, Qt::DecorationRole);
     clipping->setData(false, RemovedRole);
     clipping->setData(application, ApplicationRole);
     makeNewest(clipping);
+    // The row shown meanwhile had the id it was to have: what the user did to it follows.
+    if (!id.isNull() && ClippingItem::idOf(clipping) != id && m_loading->applyingWaiting())
+        m_loading->noteSuccessor(id, ClippingItem::idOf(clipping));
     // Old clippings make room only for a copy the rules take.
     if (refusal(clipping, readRules()).isEmpty() && !makeRoom(stored)) {
         MergeLog::write(QLatin1String("Text '") + brief.left(50) + QLatin1String("' too large for the history file (")
@@ -451,12 +695,21 @@ void HistoryItemModel::addImage(const QUrl &url, const QImage &image, QPixmap ic
 
 void HistoryItemModel::clipboardChanged(std::shared_ptr<const QMimeData> data, QPixmap icon, QString application)
 {
-    Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime()};
+    Copy copy{std::move(data), std::move(icon), std::move(application), QDateTime::currentDateTime(), QUuid()};
     // The add rules look through the whole history: while the rest of a long one comes in, or a
     // merge's rows, the copy waits for them rather than taking them all in at once, and the window
-    // answers meanwhile.
-    if (m_loading->changeWaits() || mergeHoldsRows()) {
-        m_loading->wait([this, copy = std::move(copy)] { return record(copy); });
+    // answers meanwhile. A text shows at once, with the id its clipping takes.
+    if (changeWaits()) {
+        Shown shown;
+        const QMimeData *mime = copy.data.get();
+        if (changeShows() && !mime->hasUrls() && !mime->hasImage() && mime->hasText()) {
+            copy.id = QUuid::createUuid();
+            showText(shown, mime->text(), mime->html(), copy.icon, copy.application, copy.time, copy.id);
+        }
+        m_loading->wait([this, copy = std::move(copy), shown] {
+            unshow(shown);
+            return record(copy);
+        });
         return;
     }
     if (record(copy))
@@ -504,7 +757,7 @@ bool HistoryItemModel::record(const Copy &copy)
             const QUrl url = data->hasUrls() ? data->urls().first() : QUrl();
             addImage(url, image, icon, application, copy.time);
         } else if (data->hasText()) {
-            addText(data->text(), data->html(), icon, application, copy.time);
+            addTextAs(data->text(), data->html(), icon, application, copy.time, copy.id);
         } else {
             qDebug() << "Unknown clipboard content:" << data->formats();
             return false;
@@ -523,7 +776,13 @@ bool HistoryItemModel::changeWaits() const
     return (m_loading->changeWaits() || mergeHoldsRows()) && !m_loading->applyingWaiting();
 }
 
-void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change)
+bool HistoryItemModel::changeShows() const
+{
+    return m_loading->changeWaits() && !mergeHoldsRows() && !m_loading->applyingWaiting();
+}
+
+void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::function<void(const QList<QPersistentModelIndex> &)> change,
+                                  const ShowChange &show)
 {
     QList<QPersistentModelIndex> sources;
     for (const QModelIndex &index : indexes)
@@ -536,7 +795,11 @@ void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::functi
     QList<QUuid> ids;
     for (const QPersistentModelIndex &source : std::as_const(sources))
         ids.append(source.isValid() ? ClippingItem::idOf(itemFromIndex(source)) : QUuid());
-    m_loading->wait([this, sources, ids, change = std::move(change)] {
+    Shown shown;
+    if (show && changeShows())
+        show(sources, shown);
+    m_loading->wait([this, sources, ids, change = std::move(change), shown] {
+        unshow(shown);
         change(m_loading->follow(sources, ids));
         return false;
     });
@@ -603,6 +866,8 @@ void HistoryItemModel::touchItem(QModelIndex index)
         if (!addItem(clone))
             delete clone;
         requestSave(true);
+    }, [this, now](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        showChanged(shown, rows.constFirst(), true, [now](ClippingItem *clipping) { clipping->setData(now, TimeRole); });
     });
 }
 
@@ -630,6 +895,11 @@ QModelIndex HistoryItemModel::togglePin(QModelIndex index)
         insertRow(row, taken);
         requestSave(true);
         *moved = this->index(row, 0);
+    }, [this, pinned, now, moved](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        *moved = showChanged(shown, rows.constFirst(), true, [pinned, now](ClippingItem *clipping) {
+            clipping->setData(pinned, Qt::CheckStateRole);
+            clipping->setData(now, TimeRole);
+        });
     });
     return *moved;
 }
@@ -645,6 +915,8 @@ void HistoryItemModel::lockItem(QModelIndex index, bool locked)
         // In its place: moved to the top on the other computers, it would make their trim make room.
         ClippingItem::changeInPlace(clipping, ClippingItem::changeTime(clipping, now));
         requestSave(true);
+    }, [this, locked](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        showChanged(shown, rows.constFirst(), false, [locked](ClippingItem *clipping) { clipping->setData(locked, LockedRole); });
     });
 }
 
@@ -682,6 +954,13 @@ void HistoryItemModel::updateItem(QModelIndex index, QString text)
         ClippingItem::changeInPlace(clipping, ClippingItem::changeTime(clipping, now));
         requestSave(true);
         emit dataChanged(index, index);
+    }, [this, text](const QList<QPersistentModelIndex> &rows, Shown &shown) {
+        showChanged(shown, rows.constFirst(), false, [text](ClippingItem *clipping) {
+            clipping->setData(Utils::makeOneLiner(text), Qt::DisplayRole);
+            clipping->setData(text, TextRole);
+            clipping->setData(QString(""), HtmlRole);
+            clipping->setData(text, Qt::ToolTipRole);
+        });
     });
 }
 
@@ -762,7 +1041,11 @@ void HistoryItemModel::markItemsAsRemoved(QList<QModelIndex> indices)
 {
     // Every index is mapped first: each tombstone leaves the proxy and shifts its rows.
     const QDateTime now = QDateTime::currentDateTime();
-    whenLoaded(indices, [this, now](const QList<QPersistentModelIndex> &sources) { markRowsAsRemoved(sources, now); });
+    whenLoaded(indices, [this, now](const QList<QPersistentModelIndex> &sources) { markRowsAsRemoved(sources, now); },
+               [this](const QList<QPersistentModelIndex> &sources, Shown &shown) {
+                   for (const QPersistentModelIndex &source : sources)
+                       holdBack(shown, source);
+               });
 }
 
 void HistoryItemModel::markRowsAsRemoved(const QList<QPersistentModelIndex> &sources, const QDateTime &now)

@@ -25,6 +25,7 @@ const int ReadingLookMsecs = 10;
 HistoryLoading::HistoryLoading(QStandardItemModel *rows, History *history)
     : m_rows(rows)
     , m_history(history)
+    , m_trim(rows)
 {
 }
 
@@ -32,6 +33,8 @@ HistoryLoading::~HistoryLoading() = default;
 
 void HistoryLoading::reset()
 {
+    // The rows a trim marked leave first: nothing else takes them out.
+    continueTrim(QDeadlineTimer(QDeadlineTimer::Forever));
     m_restPending = false;
     m_settling = false;
     m_load.reset();
@@ -80,9 +83,10 @@ void HistoryLoading::pass()
     const QDeadlineTimer deadline(LoadingPassMsecs);
     const bool restIn = continueRest(deadline);
     // What waited once the add rules find what they look for at once.
-    if (restIn && m_history->lookups().catchUp(deadline)) {
+    if (restIn && continueTrim(deadline) && m_history->lookups().catchUp(deadline)) {
         // A merge would build the lookups at once, holding the window.
         settled();
+        // A change that waited may trim many rows in turn: the rest waits for that.
         if (applyWaiting(deadline) && SyncLog::writePending(deadline))
             return;
     }
@@ -90,13 +94,34 @@ void HistoryLoading::pass()
     m_timer->start(m_restPending && !m_load ? ReadingLookMsecs : 0);
 }
 
-void HistoryLoading::finishLoading()
+void HistoryLoading::finishLoading(bool orTrim)
 {
     while (m_restPending)
         continueRest(QDeadlineTimer(QDeadlineTimer::Forever));
-    m_history->lookups().catchUp();
-    settled();
-    applyWaiting(QDeadlineTimer(QDeadlineTimer::Forever));
+    if (!orTrim && m_trim.isUnderWay())
+        return;
+    do {
+        continueTrim(QDeadlineTimer(QDeadlineTimer::Forever));
+        m_history->lookups().catchUp();
+        settled();
+    } while (!applyWaiting(QDeadlineTimer(QDeadlineTimer::Forever)) && m_trim.isUnderWay());
+}
+
+void HistoryLoading::trimLater(qsizetype count, const QStandardItem *top, QList<const QStandardItem *> stayers)
+{
+    m_trim.start(count, top, std::move(stayers));
+    continueLoading();
+}
+
+bool HistoryLoading::continueTrim(const QDeadlineTimer &deadline)
+{
+    if (!m_trim.isUnderWay())
+        return true;
+    if (!m_trim.removeSome(deadline))
+        return false;
+    m_history->trimEnded();
+    m_settling = true;
+    return true;
 }
 
 void HistoryLoading::settled()
@@ -145,14 +170,20 @@ bool HistoryLoading::restFollowsPage(const HistoryFileReading::Outcome &reading)
         || reading.clippings.size() != m_documentClippings)
         return false;
     const std::optional<HistoryLoad::Plan> &plan = reading.clippings.plan();
-    if (!plan || plan->liveIdRepeated || model.rowCount() != m_shown.size())
+    if (!plan || plan->liveIdRepeated)
         return false;
-    // The rows are still those the page showed. The rest goes in around them whatever it brings.
+    // The rows are still those the page showed, besides rows that only show a change that waits.
+    // The rest goes in around them whatever it brings.
+    qsizetype shown = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
-        if (model.item(row) != m_shown[row].second)
+        const QStandardItem *item = model.item(row);
+        if (ClippingItem::isProvisionalItem(item))
+            continue;
+        if (shown == m_shown.size() || item != m_shown[shown].second)
             return false;
+        ++shown;
     }
-    return true;
+    return shown == m_shown.size();
 }
 
 bool HistoryLoading::startRest(HistoryFileReading::Outcome &reading)
@@ -203,7 +234,8 @@ QList<QPersistentModelIndex> HistoryLoading::follow(QList<QPersistentModelIndex>
 
 bool HistoryLoading::changeWaits() const
 {
-    return m_restPending || !m_waiting.isEmpty() || (m_timer && m_timer->isActive());
+    // Not for the sync log lines a load holds back: those of a change go in behind them.
+    return m_restPending || m_trim.isUnderWay() || m_settling || !m_waiting.isEmpty();
 }
 
 bool HistoryLoading::applyWaiting(const QDeadlineTimer &deadline)
@@ -215,7 +247,8 @@ bool HistoryLoading::applyWaiting(const QDeadlineTimer &deadline)
     const QScopedValueRollback applying(m_applying, true);
     // One write for them all: a quit waits for every write asked for.
     bool changed = false;
-    while (!m_waiting.isEmpty() && !deadline.hasExpired())
+    // One that trims many rows holds the others until they are gone.
+    while (!m_waiting.isEmpty() && !deadline.hasExpired() && !m_trim.isUnderWay())
         changed = m_waiting.takeFirst()() || changed;
     if (changed)
         m_history->saveWaited();

@@ -3,6 +3,7 @@
 #include "common/safefile.h"
 #include "history/historyfilereading.h"
 #include "history/historyload.h"
+#include "history/historytrim.h"
 
 #include <QHash>
 #include <QList>
@@ -26,7 +27,8 @@ struct HistoryDocument;
 // the rest comes in below them a part at a time once the window is up, so the window answers
 // meanwhile; then the lookups of the add rules are built, what waited for the load goes in, in
 // the order it came, and the sync log lines are written. A load ends exactly as a load of the
-// whole file would.
+// whole file would. A trim of many rows goes the same way: its rows leave a part at a time, and
+// what the user does meanwhile waits for it, to go in as it would once they were gone.
 class HistoryLoading
 {
 public:
@@ -55,6 +57,8 @@ public:
         virtual HistoryIndex &lookups() = 0;
         // Writes what the changes that waited did.
         virtual void saveWaited() = 0;
+        // The rows of a trim are gone: the lookups may take the rows left below them.
+        virtual void trimEnded() = 0;
     };
 
     HistoryLoading(QStandardItemModel *rows, History *history);
@@ -71,10 +75,17 @@ public:
     // Lets the rest come in, a pass at a time between the window's events.
     void continueLoading();
     // Adds what is left at once, waiting for the reading when it is still under way, and then
-    // what waited for it.
-    void finishLoading();
-    // While the rest of a long history is still to come in, and then its lookups are built.
-    bool isLoading() const { return m_restPending || m_settling; }
+    // what waited for it. A trim under way ends too, unless orTrim is false (for a save): its rows
+    // are gone for every reader already, and what waits for it goes in after it.
+    void finishLoading(bool orTrim = true);
+    // While the rest of a long history is still to come in, or the rows of a trim leave, and then
+    // the lookups are built.
+    bool isLoading() const { return m_restPending || m_trim.isUnderWay() || m_settling; }
+    // count rows were marked to leave (ClippingItem::setLeaving()), the first of them top, and
+    // below it only the stayers stay: they leave a part at a time.
+    void trimLater(qsizetype count, const QStandardItem *top, QList<const QStandardItem *> stayers);
+    bool isTrimming() const { return m_trim.isUnderWay(); }
+    const HistoryTrim &trim() const { return m_trim; }
     // The rows of sources, whose clippings had these ids, once the load is in: a row the rest
     // merged into a newer copy of its text stands for that copy, and one loaded again in place of
     // the first page for its clipping there.
@@ -82,7 +93,8 @@ public:
     // Gives up a reading of the rest that nobody will take.
     void abandon();
 
-    // Whether a change made now waits: the load is still at work, or changes made earlier wait.
+    // Whether a change made now waits: the load or a trim is still at work on the rows or the
+    // lookups, or changes made earlier wait.
     bool changeWaits() const;
     // A change that goes in once the rest is in; it returns whether the history is to be saved.
     void wait(std::function<bool()> change) { m_waiting.append(std::move(change)); }
@@ -100,6 +112,8 @@ private:
     // One step of the rest coming in below the first page, until the deadline; true once nothing
     // is left to do.
     bool continueRest(const QDeadlineTimer &deadline);
+    // One step of a trim, until the deadline; true once its rows are gone.
+    bool continueTrim(const QDeadlineTimer &deadline);
     // Takes the reading of the whole file for the rest; false, changing nothing, when the rest
     // cannot follow the page shown (the file is damaged past it, or is not what the page stood
     // for), which is then loaded the usual way in its place.
@@ -125,7 +139,9 @@ private:
     QHash<QUuid, QUuid> m_successors;
     QList<std::function<bool()>> m_waiting;
     bool m_applying = false;
-    // Set once the rest is in until its lookups are built: the load's end is told then.
+    HistoryTrim m_trim;
+    // Set once the rest is in, or a trim's rows are gone, until the lookups are built: the end is
+    // told then.
     bool m_settling = false;
     void settled();
 };

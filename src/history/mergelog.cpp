@@ -38,4 +38,10 @@ QString removing(const QString &text)
     return QLatin1String("Removing '") + shortName(text) + QLatin1String("' from the history");
 }
 
+QString removingMore(qsizetype count, const QString &last)
+{
+    return QLatin1String("Removing ") + QString::number(count) + QLatin1String(" more clippings from the history, down to '")
+        + shortName(last) + QLatin1String("'");
+}
+
 } // namespace MergeLog

@@ -1,4 +1,6 @@
 #include "historytestsupport.h"
+
+#include "history/historyfiltermodel.h"
 #include "pipeinplace.h"
 #include "rewriter.h"
 #include "smalldisk.h"
@@ -414,6 +416,18 @@ private slots:
         return shown;
     }
 
+    // The rows a view shows: text, pin and lock.
+    static QStringList viewed(const QAbstractItemModel &view)
+    {
+        QStringList rows;
+        for (int row = 0; row < view.rowCount(); ++row) {
+            const QModelIndex index = view.index(row, 0);
+            rows.append(index.data(TextRole).toString() + (index.data(Qt::CheckStateRole).toBool() ? " +" : "")
+                        + (index.data(LockedRole).toBool() ? " locked" : ""));
+        }
+        return rows;
+    }
+
     // The history as a load and what was done meanwhile leave it, the times of what was done aside.
     static QString outcomeOf(HistoryItemModel &model, const QString &copied = QString())
     {
@@ -447,6 +461,10 @@ private slots:
             model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
         else if (action == "paste")
             model.touchItem(rowWithText(model, "clipping 27"));
+        else if (action == "copy, pin it") {
+            actOnTheFirstPage(model, "copy");
+            model.togglePin(rowWithText(model, CopiedText));
+        }
     }
 
     void testFileReadAheadLoadsAsReadingItAtLoad_data()
@@ -470,7 +488,7 @@ private slots:
         QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << 10000 << true;
         const QByteArray used = usedDocument();
         QTest::newRow("used, nothing done meanwhile") << used << QString() << 10000 << true;
-        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste"})
+        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste", "copy, pin it"})
             QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << 10000 << true;
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
@@ -487,7 +505,8 @@ private slots:
         QFETCH(QString, action);
         QFETCH(int, keepItems);
         QFETCH(bool, shownStay);
-        enum Reading { AtLoad, Ahead, FirstPageAhead };
+        // The user acts while the first page shows, or while the rest comes in among its rows.
+        enum Reading { AtLoad, Ahead, FirstPageAhead, RestComingIn };
         struct Loaded
         {
             QString outcome;
@@ -498,6 +517,9 @@ private slots:
             int announced = 0;
             // The text of the newest clipping, below the pinned ones.
             QString newest;
+            // What the window showed at once after the action, and the same rows once loaded.
+            QStringList viewedAtOnce;
+            QStringList viewedLoaded;
         };
         const auto loadOnce = [&bytes, &action, keepItems](Reading reading, bool act) {
             resetStore();
@@ -505,33 +527,61 @@ private slots:
             if (!bytes.isEmpty())
                 writeFile(historyPath(), bytes);
             if (reading != AtLoad)
-                HistoryFileReading::start(HistoryItemModel::filePath(), reading == FirstPageAhead ? 0 : -1);
+                HistoryFileReading::start(HistoryItemModel::filePath(), reading == Ahead ? -1 : 0);
             HistoryItemModel model(nullptr, nullptr);
+            HistoryFilterModel view(nullptr, nullptr);
+            view.setSourceModel(&model);
             model.load();
             const QStringList shown = shownTexts(model);
             Loaded loaded;
+            if (reading == RestComingIn) {
+                // As the first part of the rest goes in, with the lookups left for later.
+                bool acted = false;
+                const QMetaObject::Connection during = connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                    [&](const QModelIndex &, int first, int last) {
+                        if (acted || last - first < 100)
+                            return;
+                        acted = true;
+                        actOnTheFirstPage(model, action);
+                    });
+                model.continueLoading();
+                const QDeadlineTimer comingIn(20000);
+                while (model.isLoading() && !comingIn.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                disconnect(during);
+                if (!acted)
+                    actOnTheFirstPage(model, action);
+                loaded.outcome = outcomeOf(model, action.startsWith("copy") ? CopiedText : QString());
+                return loaded;
+            }
             connect(&model, &QAbstractItemModel::rowsInserted, &model, [&loaded] { ++loaded.inserts; });
             connect(&model, &HistoryItemModel::clippingAdded, &model, [&loaded] { ++loaded.announced; });
             if (act)
                 actOnTheFirstPage(model, action);
             loaded.loadingAfterAction = model.isLoading();
+            loaded.viewedAtOnce = viewed(view);
             model.finishLoading();
+            loaded.viewedLoaded = viewed(view).mid(0, loaded.viewedAtOnce.size());
             loaded.shownStay = shownTexts(model).mid(0, shown.size()) == shown;
             for (int row = 0; row < model.rowCount() && loaded.newest.isEmpty(); ++row) {
                 if (!ClippingItem::isPinnedItem(model.item(row)))
                     loaded.newest = ClippingItem::textOf(model.item(row));
             }
-            loaded.outcome = outcomeOf(model, action == "copy" ? CopiedText : QString());
+            loaded.outcome = outcomeOf(model, action.startsWith("copy") ? CopiedText : QString());
             return loaded;
         };
         const QString atLoad = loadOnce(AtLoad, true).outcome;
         QCOMPARE(loadOnce(Ahead, true).outcome, atLoad);
         const Loaded pageAhead = loadOnce(FirstPageAhead, true);
         QCOMPARE(pageAhead.outcome, atLoad);
-        // What the user does waits for the rest instead of taking it in at once; a copy then goes
-        // in as the newest.
         if (!action.isEmpty())
+            QCOMPARE(loadOnce(RestComingIn, true).outcome, atLoad);
+        // What the user does waits for the rest instead of taking it in at once; a copy then goes
+        // in as the newest. It shows at once as it will once the rest is in.
+        if (!action.isEmpty()) {
             QVERIFY(pageAhead.loadingAfterAction);
+            QCOMPARE(pageAhead.viewedAtOnce, pageAhead.viewedLoaded);
+        }
         // The copy that waited does not take the user's place in the window from them.
         if (action == "copy") {
             QCOMPARE(pageAhead.newest, CopiedText);

@@ -271,18 +271,40 @@ private slots:
     void testIndexedRulesMatchTheLiteralRules_data()
     {
         QTest::addColumn<quint32>("seed");
+        // Clippings there are before, more than a trim takes at once: the first trim takes them a
+        // part at a time.
+        QTest::addColumn<int>("before");
         for (quint32 seed : {1u, 42u, 2024u, 99991u})
-            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed << 0;
+        QTest::newRow("seed 7, a long history first") << 7u << 2500;
     }
 
     void testIndexedRulesMatchTheLiteralRules()
     {
         QFETCH(quint32, seed);
+        QFETCH(int, before);
         QRandomGenerator random(seed);
         Rules rules;
-        applyRules(rules);
         HistoryItemModel model(nullptr, nullptr);
         ReferenceHistory reference;
+        rules.keepItems = before + 1;
+        applyRules(rules);
+        for (int i = 0; i < before; ++i) {
+            Row item;
+            item.text = QString("long history %1").arg(i);
+            item.brief = item.text;
+            item.application = "Editor";
+            item.id = QUuid::createUuid();
+            item.time = QDateTime(QDate(2024, 3, 4), QTime(12, 0)).addSecs(i).toMSecsSinceEpoch();
+            item.locked = i % 97 == 0;
+            item.removed = i % 89 == 0 && !item.locked;
+            QStandardItem *modelItem = itemOf(item, false);
+            if (!model.addItem(modelItem))
+                delete modelItem;
+            reference.add(item, rules);
+        }
+        rules = Rules();
+        applyRules(rules);
 
         const QStringList texts = {"alpha", "beta", "a b", "a\nb", " a b ", "gamma delta", "gamma\ndelta", "photo.png", "x",
             "longer text with words", "longer text\nwith words", "shot.png"};
@@ -415,6 +437,8 @@ private slots:
             }
 
             sawDisorder = sawDisorder || !reference.inUsualOrder();
+            // A trim of many rows ends, and what waited for it goes in.
+            model.finishLoading();
             QCOMPARE(model.rowCount(), int(reference.rows.size()));
             for (int row = 0; row < model.rowCount(); ++row) {
                 if (!(rowOf(model.item(row)) == reference.rows.at(row)))

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -24,6 +25,15 @@ class TestHistoryRules : public QObject
     QDateTime m_base = QDateTime(QDate(2024, 3, 5), QTime(12, 0));
 
     QDateTime at(int minutes) const { return m_base.addSecs(minutes * 60); }
+
+    static QModelIndex rowWithText(const HistoryItemModel &model, const QString &text)
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (ClippingItem::textOf(model.item(row)) == text)
+                return model.index(row, 0);
+        }
+        return QModelIndex();
+    }
 
     static QStringList mergeLines()
     {
@@ -437,22 +447,129 @@ private slots:
         QCOMPARE(model.item(0)->data(HtmlRole).toString(), QString());
     }
 
-    void testTrimKeepsLockedRows()
+    // The trim keeps the first n - 1 rows and, below them, the locked ones; removals trimmed away
+    // are kept as removals, their pictures' folders go, and the sync log names what went. A trim
+    // of many rows takes them out between the window's events: they are gone at once for the
+    // views and the file, and what the user does meanwhile shows at once and waits for them.
+    void testTrimKeepsTheNewestAndTheLockedRows_data()
     {
-        HistoryTest::setSetting("KeepItems", "3");
+        QTest::addColumn<int>("rows");
+        // Every lockedEvery-th row from the top is locked, every removedEvery-th a removal, every
+        // imageEvery-th a picture (0: none).
+        QTest::addColumn<int>("lockedEvery");
+        QTest::addColumn<int>("removedEvery");
+        QTest::addColumn<int>("imageEvery");
+        QTest::addColumn<int>("keepItems");
+        // Whether the rows leave between the window's events.
+        QTest::addColumn<bool>("later");
+        QTest::newRow("a few rows") << 5 << 3 << 0 << 0 << 3 << false;
+        QTest::newRow("more rows than a trim takes at once") << 3000 << 97 << 89 << 53 << 200 << true;
+        QTest::newRow("many runs between locked rows, the first of them locked") << 60 << 2 << 0 << 7 << 6 << true;
+        QTest::newRow("to one row") << 2500 << 0 << 0 << 0 << 1 << true;
+    }
+
+    void testTrimKeepsTheNewestAndTheLockedRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, lockedEvery);
+        QFETCH(int, removedEvery);
+        QFETCH(int, imageEvery);
+        QFETCH(int, keepItems);
+        QFETCH(bool, later);
+        HistoryTest::setSetting("KeepItems", rows + 100);
+        // A debug line for each clipping added would drown the output; the sync log keeps them.
+        QLoggingCategory::setFilterRules("default.debug=false");
+        const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         HistoryItemModel model(nullptr, nullptr);
-        for (const QString &name : {"E", "D", "C", "B", "A"}) {
-            ClippingItem *item = textItem(name + QString("aa"), at(int(model.rowCount())));
-            if (name == QString("C"))
-                item->setData(true, LockedRole);
-            HistoryTest::setSetting("KeepItems", "100");
-            model.addItem(item);
+        HistoryFilterModel view(nullptr, nullptr);
+        view.setSourceModel(&model);
+        model.setProxy(&view);
+        // Newest first: row r is the clipping "r text".
+        QStringList kept;
+        // What a view shows of them (not the removals), the last of them to be pinned meanwhile.
+        QStringList keptShown;
+        QStringList trimmedTexts;
+        QStringList folders;
+        QList<QUuid> removals;
+        for (int r = rows - 1; r >= 0; --r) {
+            const QString text = QString("%1 text").arg(r);
+            const bool image = imageEvery > 0 && r % imageEvery == imageEvery - 1;
+            ClippingItem *item = image ? imageItem(text, at(rows - r)) : textItem(text, at(rows - r));
+            const bool locked = lockedEvery > 0 && r % lockedEvery == lockedEvery - 1;
+            item->setData(locked, LockedRole);
+            // Removed lately: the removal is kept once the row is trimmed away.
+            if (removedEvery > 0 && r % removedEvery == removedEvery - 1 && !locked) {
+                item->setData(true, RemovedRole);
+                ClippingItem::changeInPlace(item, QDateTime::currentDateTime());
+            }
+            QVERIFY(model.addItem(item));
+            if (image) {
+                const QString folder = Utils::imagesPath() + "/" + ClippingItem::idOf(item).toString();
+                QVERIFY(QDir().mkpath(folder));
+                QVERIFY(writeFile(folder + "/" + text, "png"));
+                if (r >= keepItems - 1 && !locked)
+                    folders.append(folder);
+            }
         }
-        HistoryTest::setSetting("KeepItems", "3");
-        QCOMPARE(texts(model), (QStringList{"Aaa", "Baa", "Caa", "Daa", "Eaa"}));
-        QVERIFY(model.addItem(textItem("New", at(10))));
-        QCOMPARE(texts(model), (QStringList{"New", "Aaa", "Baa", "Caa"}));
-        QVERIFY(mergeLines().contains("Merge clippings: Removing 'Eaa' from the history"));
+        for (int r = 0; r < rows; ++r) {
+            const QStandardItem *row = model.item(r);
+            if (r < keepItems - 1 || ClippingItem::isLockedItem(row)) {
+                kept.append(ClippingItem::textOf(row));
+                if (!ClippingItem::isRemovedItem(row))
+                    keptShown.append(ClippingItem::textOf(row));
+                continue;
+            }
+            trimmedTexts.append(ClippingItem::textOf(row));
+            if (ClippingItem::isRemovedItem(row))
+                removals.append(ClippingItem::idOf(row));
+        }
+        SyncLogDialog::c_log.clear();
+        HistoryTest::setSetting("KeepItems", keepItems);
+        QVERIFY(model.addItem(textItem("New", at(rows + 10))));
+        const QStringList expected = QStringList{"New"} + kept;
+
+        // Gone at once for the views and the file; the rows themselves go between events.
+        QCOMPARE(model.isLoading(), later);
+        QStringList shown;
+        for (int row = 0; row < view.rowCount(); ++row)
+            shown.append(view.index(row, 0).data(TextRole).toString());
+        QCOMPARE(shown, QStringList{"New"} + keptShown);
+        const QByteArray document = model.serialize();
+        const QJsonObject written = QJsonDocument::fromJson(document).object();
+        QStringList writtenTexts;
+        for (const QJsonValue &clipping : written.value("clippings").toArray())
+            writtenTexts.append(clipping.toObject().value("text").toString());
+        QCOMPARE(writtenTexts, expected);
+        for (const QUuid &id : std::as_const(removals))
+            QVERIFY(written.value("removedItems").toObject().contains(id.toString()));
+
+        // What the user does meanwhile shows at once and is made once the rows are gone.
+        const QString pinned = (QStringList{"New"} + keptShown).last();
+        QStringList finalRows = expected;
+        if (later) {
+            model.togglePin(rowWithText(model, pinned));
+            QVERIFY(model.isLoading());
+            QCOMPARE(view.index(0, 0).data(TextRole).toString(), pinned);
+            QVERIFY(view.index(0, 0).data(Qt::CheckStateRole).toBool());
+            finalRows.move(finalRows.lastIndexOf(pinned), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isLoading(), 20000);
+        QCOMPARE(texts(model), finalRows);
+        QCOMPARE(ClippingItem::isPinnedItem(model.item(0)), later);
+
+        // Each clipping that went is named, up to a thousand; the rest are counted in one line.
+        const QStringList lines = mergeLines();
+        QStringList named;
+        for (const QString &line : lines) {
+            if (line.startsWith("Merge clippings: Removing '"))
+                named.append(line.section('\'', 1, 1));
+        }
+        QCOMPARE(named, trimmedTexts.mid(0, 1000));
+        const QString more = QString("Merge clippings: Removing %1 more clippings from the history, down to '%2'")
+                                 .arg(trimmedTexts.size() - 1000).arg(trimmedTexts.isEmpty() ? QString() : trimmedTexts.last());
+        QCOMPARE(lines.contains(more), trimmedTexts.size() > 1000);
+        for (const QString &folder : std::as_const(folders))
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder), 10000);
     }
 
     void testKeepItemsBelowOneNeverTrims()
