@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -313,6 +316,7 @@ class NoDescriptorLeft
 public:
     NoDescriptorLeft()
     {
+        waitForStartedThreads();
         getrlimit(RLIMIT_NOFILE, &m_saved);
         // The lower end of a new pipe is the lowest free descriptor; every one below it is taken.
         // Not dup(0): stdin may be closed.
@@ -330,6 +334,29 @@ public:
     NoDescriptorLeft &operator=(const NoDescriptorLeft &) = delete;
 
 private:
+    // A thread a pool started a moment ago makes its event dispatcher once it runs, which takes
+    // descriptors of its own: without one GLib aborts the program. The others get to sleep first.
+    static void waitForStartedThreads()
+    {
+        const QString self = QString::number(::gettid());
+        QDeadlineTimer deadline(5000);
+        for (;;) {
+            bool running = false;
+            const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString &task : tasks) {
+                QFile stat("/proc/self/task/" + task + "/stat");
+                if (task == self || !stat.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray line = stat.readAll();
+                const qsizetype state = line.lastIndexOf(") ") + 2;
+                running = running || (state >= 2 && state < line.size() && line.at(state) == 'R');
+            }
+            if (!running || deadline.hasExpired())
+                return;
+            QThread::msleep(5);
+        }
+    }
+
     rlimit m_saved{};
 };
 
