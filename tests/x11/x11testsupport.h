@@ -37,6 +37,18 @@ inline bool xdotool(const QStringList &arguments)
     return run(QStringLiteral("xdotool"), arguments);
 }
 
+// The window shown under the title, once it is (within 10 s); 0 when none.
+inline quint32 shownWindow(const QString &title)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--limit", "1", "--name", "^" + title + "$"});
+    if (!search.waitForFinished(10000)) {
+        search.kill();
+        search.waitForFinished();
+    }
+    return search.readAllStandardOutput().trimmed().toUInt();
+}
+
 // The probe program: another application with a line edit that reports what it receives.
 class Probe
 {
@@ -163,14 +175,7 @@ public:
         m_process.start(QStringLiteral("yad"), {"--entry", "--title=" + title});
         if (!m_process.waitForStarted(5000))
             return false;
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {"search", "--sync", "--onlyvisible", "--limit", "1", "--name", "^" + title + "$"});
-        if (!search.waitForFinished(10000)) {
-            search.kill();
-            search.waitForFinished();
-        }
-        m_window = search.readAllStandardOutput().trimmed().toUInt();
+        m_window = shownWindow(title);
         return m_window != 0;
     }
 
@@ -212,14 +217,7 @@ public:
                                                   "IFS= read -r line; printf %s \"$line\" >\"$0\"", line()});
         if (!m_process.waitForStarted(5000))
             return false;
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {"search", "--sync", "--onlyvisible", "--limit", "1", "--name", "^" + title + "$"});
-        if (!search.waitForFinished(10000)) {
-            search.kill();
-            search.waitForFinished();
-        }
-        m_window = search.readAllStandardOutput().trimmed().toUInt();
+        m_window = shownWindow(title);
         return m_window != 0;
     }
 
