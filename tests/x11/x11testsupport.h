@@ -152,12 +152,12 @@ private:
     quint32 m_window = 0;
 };
 
-// A GTK application's text entry (yad): another toolkit, which reads a paste after the events that
-// came before its answer. It tells its text once Return has closed it.
-class GtkEntry
+// Another program's window that keys are typed into, and that tells what it got once Return has
+// ended it.
+class TypedWindow
 {
 public:
-    ~GtkEntry()
+    ~TypedWindow()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
@@ -165,6 +165,32 @@ public:
         }
     }
 
+    quint32 window() const { return m_window; }
+
+protected:
+    bool start(const QString &program, const QStringList &arguments, const QString &title)
+    {
+        m_process.start(program, arguments);
+        if (!m_process.waitForStarted(5000))
+            return false;
+        m_window = shownWindow(title);
+        return m_window != 0;
+    }
+
+    // Presses Return, after every key posted before, and waits for the program to end.
+    bool pressReturn() { return xdotool({QStringLiteral("key"), QStringLiteral("Return")}) && m_process.waitForFinished(5000); }
+
+    QProcess m_process;
+
+private:
+    quint32 m_window = 0;
+};
+
+// A GTK application's text entry (yad): another toolkit, which reads a paste after the events that
+// came before its answer. It tells its text once Return has closed it.
+class GtkEntry : public TypedWindow
+{
+public:
     bool start()
     {
         const QString title = QStringLiteral("Kestovan GTK entry %1").arg(QCoreApplication::applicationPid());
@@ -172,61 +198,36 @@ public:
         // No accessibility bus to wait for.
         environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
         m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral("yad"), {"--entry", "--title=" + title});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        m_window = shownWindow(title);
-        return m_window != 0;
+        return TypedWindow::start(QStringLiteral("yad"), {"--entry", "--title=" + title}, title);
     }
 
-    quint32 window() const { return m_window; }
-
-    // Presses Return, after every key posted before, and waits for the text.
     QString close()
     {
-        if (!xdotool({QStringLiteral("key"), QStringLiteral("Return")}) || !m_process.waitForFinished(5000))
+        if (!pressReturn())
             return QStringLiteral("(not closed)");
         QString text = QString::fromUtf8(m_process.readAllStandardOutput());
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
         return text;
     }
-
-private:
-    QProcess m_process;
-    quint32 m_window = 0;
 };
 
 // A shell's line in xterm, edited by the terminal's line discipline: Control+V there takes the next
 // key literally, and Shift+Insert pastes. It tells the line once Return has ended it.
-class Terminal
+class Terminal : public TypedWindow
 {
 public:
-    ~Terminal()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
     bool start()
     {
         const QString title = QStringLiteral("Kestovan terminal %1").arg(QCoreApplication::applicationPid());
-        m_process.start(QStringLiteral("xterm"), {"-T", title, "-e", "sh", "-c",
-                                                  "IFS= read -r line; printf %s \"$line\" >\"$0\"", line()});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        m_window = shownWindow(title);
-        return m_window != 0;
+        return TypedWindow::start(QStringLiteral("xterm"),
+                                  {"-T", title, "-e", "sh", "-c", "IFS= read -r line; printf %s \"$line\" >\"$0\"", line()},
+                                  title);
     }
 
-    quint32 window() const { return m_window; }
-
-    // Presses Return, after every key posted before, and waits for the line.
     QString close()
     {
-        if (!xdotool({QStringLiteral("key"), QStringLiteral("Return")}) || !m_process.waitForFinished(5000))
+        if (!pressReturn())
             return QStringLiteral("(not closed)");
         QFile file(line());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(no line)");
@@ -236,8 +237,6 @@ private:
     QString line() const { return m_folder.filePath(QStringLiteral("line")); }
 
     QTemporaryDir m_folder;
-    QProcess m_process;
-    quint32 m_window = 0;
 };
 
 // xclip owning the clipboard; with -quiet it stays in the foreground and reports every request.
