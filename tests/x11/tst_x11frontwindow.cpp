@@ -84,11 +84,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(m_connection.cardinal(quint32(window.winId()), "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), 0xFFFFFFFFu);
         // Still so after the window manager withdrew it, dropped the property, and mapped it again.
-        // A window manager starved by a build beside the tests may keep it past the withdrawal, so
-        // the test drops it as the manager would.
+        // A manager starved by a busy machine withdraws it late: shown again before that, the window
+        // would never have left, so the test waits as a user between two hotkeys does.
         window.hide();
-        xcb_delete_property(m_connection.get(), quint32(window.winId()), m_connection.atom("_NET_WM_DESKTOP"));
-        xcb_flush(m_connection.get());
+        const quint32 gone = 0x5EED;
+        QTRY_COMPARE_WITH_TIMEOUT(m_connection.cardinal(quint32(window.winId()), "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, gone),
+                                  gone, 30000);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(m_connection.cardinal(quint32(window.winId()), "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), 0xFFFFFFFFu);
