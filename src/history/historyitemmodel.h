@@ -351,6 +351,8 @@ private:
     // it is, and a file its edit replaced goes once the file no longer names it. Whether the
     // picture was waited for.
     bool pictureInCache(const QUuid &id, const QString &fileName);
+    // The row of the clipping with id, or -1: also one a trim under way keeps below its limit.
+    int pictureRow(const QUuid &id) const;
     // Whether the row of id, or the history file while its picture is written, names the file.
     bool namesFile(const QUuid &id, const QString &fileName) const;
     // The picture file the history file names for a clipping: an edited picture's earlier one
