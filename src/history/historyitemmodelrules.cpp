@@ -808,7 +808,11 @@ void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::functi
 const QStandardItem *HistoryItemModel::topOfBlock(bool pinned, qint64 latestSecond)
 {
     // Above every row of a later second, and below every other: a null id is the smallest.
-    const int top = m_index->insertPosition(pinned, (latestSecond + 1) * 1000, QUuid());
+    int top = m_index->insertPosition(pinned, (latestSecond + 1) * 1000, QUuid());
+    // The rows that only show changes still waiting are none of the history's: a change made
+    // before them goes below them once they are made.
+    while (top < rowCount() && !ClippingItem::isHistoryRow(item(top)))
+        ++top;
     return top < rowCount() && ClippingItem::isPinnedItem(item(top)) == pinned ? item(top) : nullptr;
 }
 

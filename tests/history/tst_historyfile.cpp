@@ -461,7 +461,16 @@ private slots:
             model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
         else if (action == "paste")
             model.touchItem(rowWithText(model, "clipping 27"));
-        else if (action == "copy, pin it") {
+        else if (action == "pin three, the largest id first") {
+            // Each goes on top of the others, whatever their ids.
+            QStringList pinned{"clipping 15", "clipping 18", "clipping 24"};
+            std::sort(pinned.begin(), pinned.end(), [&model](const QString &a, const QString &b) {
+                return ClippingItem::idOf(model.itemFromIndex(rowWithText(model, b)))
+                    < ClippingItem::idOf(model.itemFromIndex(rowWithText(model, a)));
+            });
+            for (const QString &text : std::as_const(pinned))
+                model.togglePin(rowWithText(model, text));
+        } else if (action == "copy, pin it") {
             actOnTheFirstPage(model, "copy");
             model.togglePin(rowWithText(model, CopiedText));
         }
@@ -488,7 +497,8 @@ private slots:
         QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << 10000 << true;
         const QByteArray used = usedDocument();
         QTest::newRow("used, nothing done meanwhile") << used << QString() << 10000 << true;
-        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste", "copy, pin it"})
+        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste", "copy, pin it",
+                                   "pin three, the largest id first"})
             QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << 10000 << true;
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
