@@ -377,6 +377,26 @@ private slots:
         return model.serialize();
     }
 
+    // The long history with the first clipping past its first page in the second of the page's
+    // last, below it in the file though its id is the larger.
+    static QByteArray tiedDocument()
+    {
+        QJsonObject document = QJsonDocument::fromJson(longDocument(false)).object();
+        QJsonArray clippings = document.value("clippings").toArray();
+        QJsonObject last = clippings.at(99).toObject();
+        QJsonObject next = clippings.at(100).toObject();
+        next["time"] = last.value("time");
+        if (QUuid::fromString(next.value("id").toString()) < QUuid::fromString(last.value("id").toString())) {
+            const QJsonValue id = next.value("id");
+            next["id"] = last.value("id");
+            last["id"] = id;
+        }
+        clippings.replace(99, last);
+        clippings.replace(100, next);
+        document["clippings"] = clippings;
+        return QJsonDocument(document).toJson(QJsonDocument::Compact);
+    }
+
     // The long history with a text whose brief is a later clipping's, deep in the file.
     static QByteArray repeatingDocument()
     {
@@ -457,6 +477,8 @@ private slots:
             model.togglePin(rowWithText(model, "clipping 0"));
         else if (action == "lock")
             model.lockItem(rowWithText(model, "clipping 18"), true);
+        else if (action == "lock the page's last")
+            model.lockItem(rowWithText(model, "clipping 99"), true);
         else if (action == "edit")
             model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
         else if (action == "paste")
@@ -503,6 +525,8 @@ private slots:
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
         QTest::newRow("more clippings than Keep items") << longDocument(false) << QString() << 2000 << true;
+        QTest::newRow("a lock on the first page's last row, tied in its second with the next in the file")
+            << tiedDocument() << QString("lock the page's last") << 10000 << true;
         // The older copy locked since stands for the text where it is: the first page never shows
         // the text at the top.
         QTest::newRow("a copy of a shown text deep in the file, locked since")
