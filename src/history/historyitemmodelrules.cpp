@@ -448,6 +448,9 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
         trimmed.named.append(ClippingItem::textOf(item(trimmed.rows[size_t(i)])));
     if (trimmed.count == 0)
         return;
+    // The file as last built counted the rows that go: until it is built again, a copy goes in as
+    // after a load, and the oldest clippings do not make room for it.
+    m_documentBaseExact = false;
     for (const QString &text : std::as_const(trimmed.named))
         MergeLog::write(MergeLog::removing(text));
     if (trimmed.count > trimmed.named.size())

@@ -1129,10 +1129,15 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<int>("refused");
+        // "Keep items" lowered in the settings before the copies (0: left as it is).
+        QTest::addColumn<int>("keepItems");
         QTest::newRow("the oldest give way") << QStringList{"L:locked", "A", "B", "C", "D", "P:pinned"}
-                                             << QStringList{"P", "second", "first", "D", "L"} << 1 << 0;
+                                             << QStringList{"P", "second", "first", "D", "L"} << 1 << 0 << 0;
         QTest::newRow("pinned and locked leave no room") << QStringList{"L:locked", "P:pinned"}
-                                                         << QStringList{"P", "L"} << 0 << 2;
+                                                         << QStringList{"P", "L"} << 0 << 2 << 0;
+        // The rows the trim took left room enough.
+        QTest::newRow("Keep items lowered first") << QStringList{"A", "B", "C", "D"}
+                                                  << QStringList{"second", "first", "D"} << 0 << 0 << 3;
     }
 
     void testCopyNearTheCapacityMakesRoomFromTheOldest()
@@ -1141,6 +1146,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(int, boxes);
         QFETCH(int, refused);
+        QFETCH(int, keepItems);
         HistoryTest::setSetting("IgnoreSize", 1000);
         // Each old row takes about as much as a copy and its room for an application's icon.
         const auto text = [](const QString &name) { return name + " " + QString(100000, QChar('x')); };
@@ -1160,6 +1166,11 @@ private slots:
         QVERIFY(model.save(false));
         const qint64 capacity = QFileInfo(historyPath()).size();
         model.setFileCapacity(capacity);
+        if (keepItems > 0) {
+            // As the settings dialog's OK does.
+            HistoryTest::setSetting("KeepItems", keepItems);
+            model.removeExtraItems();
+        }
 
         WarningBoxesShown shown;
         QSignalSpy notRecorded(&model, &HistoryItemModel::clippingNotRecorded);
@@ -1175,6 +1186,8 @@ private slots:
 
         QVERIFY(model.save(false));
         QVERIFY(QFileInfo(historyPath()).size() <= capacity);
+        // What was written, whole.
+        HistoryTest::setSetting("KeepItems", 1000);
         HistoryItemModel reloaded(nullptr, nullptr);
         reloaded.load();
         QVERIFY(!reloaded.loadFailed());
