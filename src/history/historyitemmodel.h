@@ -261,8 +261,18 @@ private:
     int orderedRow(const QStandardItem *item) const;
     // The time that shows a clipping on top of its block now, from the rows there are.
     QDateTime shownOnTop(bool pinned, const QDateTime &now) const;
-    // How many provisional rows go above a loaded clipping in the history's order.
-    int provisionalAbove(const QStandardItem *item) const;
+    // A provisional row, and the row among the others that it stands right above when it shows a
+    // change in that row's place (else -1).
+    struct ProvisionalRow
+    {
+        const QStandardItem *item = nullptr;
+        int aboveRow = -1;
+    };
+    std::vector<ProvisionalRow> provisionalRows() const;
+    // How many of the provisional rows go above a loaded clipping of a run that goes in at the
+    // row-th of the others: those that stand above a row before it, and of the rest those that go
+    // above it in the history's order.
+    static int provisionalAbove(const std::vector<ProvisionalRow> &shown, const QStandardItem *item, int row);
     // Inserts a part of a load's clippings, which follow the row-th of the load's rows, around the
     // provisional rows among them.
     void insertLoadedRun(int row, const QList<QStandardItem *> &items);
@@ -351,6 +361,8 @@ private:
     // it is, and a file its edit replaced goes once the file no longer names it. Whether the
     // picture was waited for.
     bool pictureInCache(const QUuid &id, const QString &fileName);
+    // The row of the clipping with id, or -1: also one a trim under way keeps below its limit.
+    int pictureRow(const QUuid &id) const;
     // Whether the row of id, or the history file while its picture is written, names the file.
     bool namesFile(const QUuid &id, const QString &fileName) const;
     // The picture file the history file names for a clipping: an edited picture's earlier one

@@ -55,6 +55,8 @@ bool HistoryItemModel::makeRoom(qint64 bytes)
     AddRules rules = readRules();
     rules.keepItems = keep + 1;
     removeExtraItems(rules);
+    // The room made is counted.
+    m_documentBaseExact = true;
     m_addedBytes -= freed;
     qDebug().noquote() << "The history file reached its" << m_capacity << "bytes:" << before - rowCount()
                        << "of the oldest clippings made room for a copy of" << bytes << "bytes";

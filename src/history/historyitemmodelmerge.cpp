@@ -163,6 +163,13 @@ struct HistoryItemModel::MergeReading
 // A merge's passes last this long, so the window answers between them.
 int HistoryItemModel::s_mergePassMsecs = 25;
 
+namespace {
+
+// While the rows of a trim leave, a merge looks again this often whether they are gone.
+const int TrimLookMsecs = 10;
+
+} // namespace
+
 bool HistoryItemModel::mergeHoldsRows() const
 {
     return m_merging && m_merging->holding;
@@ -374,7 +381,9 @@ void HistoryItemModel::offerPictures()
 
 void HistoryItemModel::mergeLater(QByteArray online, SyncDirection direction, MergeEnded ended)
 {
-    finishLoading();
+    // The rows of a trim under way go on leaving a part at a time while the document is read.
+    finishMerge();
+    m_loading->finishLoading(false);
     if (m_merging)
         qWarning() << "A merge of the history began while another was under way; that one is left unfinished.";
     auto merge = std::make_shared<MergeUnderWay>();
@@ -406,6 +415,11 @@ void HistoryItemModel::mergeRead(std::shared_ptr<MergeReading> reading)
 {
     if (!m_merging || m_merging->serial != reading->serial)
         return;
+    // The merge takes the rows that stay once those of a trim under way are gone.
+    if (m_loading->isTrimming()) {
+        QTimer::singleShot(TrimLookMsecs, this, [this, reading] { mergeRead(reading); });
+        return;
+    }
     MergeUnderWay &merge = *m_merging;
     // Read whole before a row is touched: a download that turns out unreadable leaves the history
     // as it was.

@@ -103,9 +103,21 @@ bool HistoryItemModel::pictureInCache(const QUuid &id, const QString &fileName)
     return m_pictures.remove(id);
 }
 
+int HistoryItemModel::pictureRow(const QUuid &id) const
+{
+    if (const int row = m_index->firstRowWithId(id); row >= 0)
+        return row;
+    // Below a trim under way the lookups hold none of the rows; those that stay are its own.
+    for (const QStandardItem *stayer : m_loading->trim().stayers()) {
+        if (ClippingItem::isHistoryRow(stayer) && ClippingItem::idOf(stayer) == id)
+            return stayer->row();
+    }
+    return -1;
+}
+
 bool HistoryItemModel::namesFile(const QUuid &id, const QString &fileName) const
 {
-    const int row = m_index->firstRowWithId(id);
+    const int row = pictureRow(id);
     if (row >= 0 && item(row)->data(FileNameRole).toString() == fileName)
         return true;
     const std::shared_ptr<const SavedClipping> saved = m_pictures.savedInstead(id);
@@ -141,14 +153,14 @@ QStringList HistoryItemModel::imageFiles() const
 
 bool HistoryItemModel::holdsLivePicture(const QUuid &id) const
 {
-    const int row = m_index->firstRowWithId(id);
+    const int row = pictureRow(id);
     return row >= 0 && !ClippingItem::isRemovedItem(item(row));
 }
 
 bool HistoryItemModel::keepEarlierPicture(const QUuid &id, const QUuid &earlierId)
 {
-    const int row = m_index->firstRowWithId(id);
-    const int earlier = m_index->firstRowWithId(earlierId);
+    const int row = pictureRow(id);
+    const int earlier = pictureRow(earlierId);
     if (row < 0 || earlier < 0 || ClippingItem::isRemovedItem(item(earlier)))
         return false;
     // As equal texts are: one clipping, moved to the top with the time of the new copy. The earlier
@@ -157,7 +169,7 @@ bool HistoryItemModel::keepEarlierPicture(const QUuid &id, const QUuid &earlierI
     // The new copy's time may lie ahead already: the bound holds from the clock.
     const QDateTime time = std::min(item(row)->data(TimeRole).toDateTime(), QDateTime::currentDateTime());
     removeItem(row);
-    const QStandardItem *earlierRow = item(m_index->firstRowWithId(earlierId));
+    const QStandardItem *earlierRow = item(pictureRow(earlierId));
     ClippingItem::moveTo(clone, timeOnTop(ClippingItem::isPinnedItem(clone), earlierRow, time));
     if (!addItem(clone))
         delete clone;

@@ -448,6 +448,9 @@ void HistoryItemModel::removeExtraItems(const AddRules &rules)
         trimmed.named.append(ClippingItem::textOf(item(trimmed.rows[size_t(i)])));
     if (trimmed.count == 0)
         return;
+    // The file as last built counted the rows that go: until it is built again, a copy goes in as
+    // after a load, and the oldest clippings do not make room for it.
+    m_documentBaseExact = false;
     for (const QString &text : std::as_const(trimmed.named))
         MergeLog::write(MergeLog::removing(text));
     if (trimmed.count > trimmed.named.size())
@@ -808,7 +811,11 @@ void HistoryItemModel::whenLoaded(const QList<QModelIndex> &indexes, std::functi
 const QStandardItem *HistoryItemModel::topOfBlock(bool pinned, qint64 latestSecond)
 {
     // Above every row of a later second, and below every other: a null id is the smallest.
-    const int top = m_index->insertPosition(pinned, (latestSecond + 1) * 1000, QUuid());
+    int top = m_index->insertPosition(pinned, (latestSecond + 1) * 1000, QUuid());
+    // The rows that only show changes still waiting are none of the history's: a change made
+    // before them goes below them once they are made.
+    while (top < rowCount() && !ClippingItem::isHistoryRow(item(top)))
+        ++top;
     return top < rowCount() && ClippingItem::isPinnedItem(item(top)) == pinned ? item(top) : nullptr;
 }
 

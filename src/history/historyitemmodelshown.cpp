@@ -6,6 +6,8 @@
 #include "history/itemrole.h"
 #include "common/utils.h"
 
+#include <algorithm>
+
 namespace {
 
 bool goesAbove(const QStandardItem *upper, const QStandardItem *lower)
@@ -135,11 +137,38 @@ void HistoryItemModel::unshow(const Shown &shown)
     }
 }
 
-int HistoryItemModel::provisionalAbove(const QStandardItem *item) const
+std::vector<HistoryItemModel::ProvisionalRow> HistoryItemModel::provisionalRows() const
+{
+    QList<int> rows;
+    for (const QPersistentModelIndex &row : m_provisionalRows) {
+        if (row.isValid())
+            rows.append(row.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<ProvisionalRow> shown;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ProvisionalRow provisional{item(rows[i]), -1};
+        // One that shows a change in its row's place stands right above that row, the history's
+        // order aside: clippings of one second keep a file's order.
+        qsizetype below = i + 1;
+        int row = rows[i] + 1;
+        while (below < rows.size() && rows[below] == row) {
+            ++below;
+            ++row;
+        }
+        if (const QStandardItem *held = item(row); held && ClippingItem::idOf(held) == ClippingItem::idOf(provisional.item)
+            && ClippingItem::placeMsecsOf(held) == ClippingItem::placeMsecsOf(provisional.item))
+            provisional.aboveRow = row - int(below);
+        shown.push_back(provisional);
+    }
+    return shown;
+}
+
+int HistoryItemModel::provisionalAbove(const std::vector<ProvisionalRow> &shown, const QStandardItem *item, int row)
 {
     int above = 0;
-    for (const QPersistentModelIndex &row : m_provisionalRows) {
-        if (row.isValid() && goesAbove(itemFromIndex(row), item))
+    for (const ProvisionalRow &provisional : shown) {
+        if (provisional.aboveRow >= 0 ? provisional.aboveRow < row : goesAbove(provisional.item, item))
             ++above;
     }
     return above;
@@ -151,16 +180,17 @@ void HistoryItemModel::insertLoadedRun(int row, const QList<QStandardItem *> &it
         invisibleRootItem()->insertRows(row, items);
         return;
     }
-    // Each clipping goes below as many provisional rows as go above it in the history's order,
-    // more for those further down: the run goes in parts between them.
+    // Each clipping goes below as many provisional rows as go above it, more for those further
+    // down: the run goes in parts between them.
+    const std::vector<ProvisionalRow> shown = provisionalRows();
     qsizetype begin = 0;
     while (begin < items.size()) {
-        const int above = provisionalAbove(items[begin]);
+        const int above = provisionalAbove(shown, items[begin], row);
         qsizetype low = begin + 1;
         qsizetype high = items.size();
         while (low < high) {
             const qsizetype middle = low + (high - low) / 2;
-            if (provisionalAbove(items[middle]) == above)
+            if (provisionalAbove(shown, items[middle], row) == above)
                 low = middle + 1;
             else
                 high = middle;

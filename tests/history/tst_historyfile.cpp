@@ -377,6 +377,26 @@ private slots:
         return model.serialize();
     }
 
+    // The long history with the first clipping past its first page in the second of the page's
+    // last, below it in the file though its id is the larger.
+    static QByteArray tiedDocument()
+    {
+        QJsonObject document = QJsonDocument::fromJson(longDocument(false)).object();
+        QJsonArray clippings = document.value("clippings").toArray();
+        QJsonObject last = clippings.at(99).toObject();
+        QJsonObject next = clippings.at(100).toObject();
+        next["time"] = last.value("time");
+        if (QUuid::fromString(next.value("id").toString()) < QUuid::fromString(last.value("id").toString())) {
+            const QJsonValue id = next.value("id");
+            next["id"] = last.value("id");
+            last["id"] = id;
+        }
+        clippings.replace(99, last);
+        clippings.replace(100, next);
+        document["clippings"] = clippings;
+        return QJsonDocument(document).toJson(QJsonDocument::Compact);
+    }
+
     // The long history with a text whose brief is a later clipping's, deep in the file.
     static QByteArray repeatingDocument()
     {
@@ -457,11 +477,22 @@ private slots:
             model.togglePin(rowWithText(model, "clipping 0"));
         else if (action == "lock")
             model.lockItem(rowWithText(model, "clipping 18"), true);
+        else if (action == "lock the page's last")
+            model.lockItem(rowWithText(model, "clipping 99"), true);
         else if (action == "edit")
             model.updateItem(rowWithText(model, "clipping 24"), "clipping 24, edited");
         else if (action == "paste")
             model.touchItem(rowWithText(model, "clipping 27"));
-        else if (action == "copy, pin it") {
+        else if (action == "pin three, the largest id first") {
+            // Each goes on top of the others, whatever their ids.
+            QStringList pinned{"clipping 15", "clipping 18", "clipping 24"};
+            std::sort(pinned.begin(), pinned.end(), [&model](const QString &a, const QString &b) {
+                return ClippingItem::idOf(model.itemFromIndex(rowWithText(model, b)))
+                    < ClippingItem::idOf(model.itemFromIndex(rowWithText(model, a)));
+            });
+            for (const QString &text : std::as_const(pinned))
+                model.togglePin(rowWithText(model, text));
+        } else if (action == "copy, pin it") {
             actOnTheFirstPage(model, "copy");
             model.togglePin(rowWithText(model, CopiedText));
         }
@@ -488,11 +519,14 @@ private slots:
         QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":8", "\"version\":9") << QString() << 10000 << true;
         const QByteArray used = usedDocument();
         QTest::newRow("used, nothing done meanwhile") << used << QString() << 10000 << true;
-        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste", "copy, pin it"})
+        for (const char *action : {"remove", "pin", "unpin", "lock", "edit", "copy", "paste", "copy, pin it",
+                                   "pin three, the largest id first"})
             QTest::newRow(qPrintable(QString("used, %1 on the first page").arg(action))) << used << QString(action) << 10000 << true;
         QTest::newRow("repeating a brief past its first page, remove on the first page")
             << repeatingDocument() << QString("remove") << 10000 << true;
         QTest::newRow("more clippings than Keep items") << longDocument(false) << QString() << 2000 << true;
+        QTest::newRow("a lock on the first page's last row, tied in its second with the next in the file")
+            << tiedDocument() << QString("lock the page's last") << 10000 << true;
         // The older copy locked since stands for the text where it is: the first page never shows
         // the text at the top.
         QTest::newRow("a copy of a shown text deep in the file, locked since")
@@ -1095,10 +1129,15 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<int>("refused");
+        // "Keep items" lowered in the settings before the copies (0: left as it is).
+        QTest::addColumn<int>("keepItems");
         QTest::newRow("the oldest give way") << QStringList{"L:locked", "A", "B", "C", "D", "P:pinned"}
-                                             << QStringList{"P", "second", "first", "D", "L"} << 1 << 0;
+                                             << QStringList{"P", "second", "first", "D", "L"} << 1 << 0 << 0;
         QTest::newRow("pinned and locked leave no room") << QStringList{"L:locked", "P:pinned"}
-                                                         << QStringList{"P", "L"} << 0 << 2;
+                                                         << QStringList{"P", "L"} << 0 << 2 << 0;
+        // The rows the trim took left room enough.
+        QTest::newRow("Keep items lowered first") << QStringList{"A", "B", "C", "D"}
+                                                  << QStringList{"second", "first", "D"} << 0 << 0 << 3;
     }
 
     void testCopyNearTheCapacityMakesRoomFromTheOldest()
@@ -1107,6 +1146,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(int, boxes);
         QFETCH(int, refused);
+        QFETCH(int, keepItems);
         HistoryTest::setSetting("IgnoreSize", 1000);
         // Each old row takes about as much as a copy and its room for an application's icon.
         const auto text = [](const QString &name) { return name + " " + QString(100000, QChar('x')); };
@@ -1126,6 +1166,11 @@ private slots:
         QVERIFY(model.save(false));
         const qint64 capacity = QFileInfo(historyPath()).size();
         model.setFileCapacity(capacity);
+        if (keepItems > 0) {
+            // As the settings dialog's OK does.
+            HistoryTest::setSetting("KeepItems", keepItems);
+            model.removeExtraItems();
+        }
 
         WarningBoxesShown shown;
         QSignalSpy notRecorded(&model, &HistoryItemModel::clippingNotRecorded);
@@ -1141,6 +1186,8 @@ private slots:
 
         QVERIFY(model.save(false));
         QVERIFY(QFileInfo(historyPath()).size() <= capacity);
+        // What was written, whole.
+        HistoryTest::setSetting("KeepItems", 1000);
         HistoryItemModel reloaded(nullptr, nullptr);
         reloaded.load();
         QVERIFY(!reloaded.loadFailed());

@@ -488,18 +488,32 @@ private slots:
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("keep");
-        QTest::newRow("room for all") << 11u << 2000;
-        QTest::newRow("trimmed") << 12u << 250;
-        QTest::newRow("another seed") << 13u << 400;
+        QTest::addColumn<int>("count");
+        // "Keep items" lowered just before the merge, which then meets a trim of many rows under
+        // way (0: none).
+        QTest::addColumn<int>("trimTo");
+        QTest::newRow("room for all") << 11u << 2000 << 300 << 0;
+        QTest::newRow("trimmed") << 12u << 250 << 300 << 0;
+        QTest::newRow("another seed") << 13u << 400 << 300 << 0;
+        QTest::newRow("a trim of many rows under way") << 14u << 2000 << 1500 << 100;
     }
 
     void testMergeInPartsEqualsTheMergeAtOnce()
     {
         QFETCH(quint32, seed);
         QFETCH(int, keep);
+        QFETCH(int, count);
+        QFETCH(int, trimTo);
         HistoryTest::setSetting("KeepItems", QString::number(keep));
-        const auto [local, online] = madeHistories(seed, 300);
+        const auto [local, online] = madeHistories(seed, count);
         const QByteArray document = remoteDocument(itemsOf(online));
+        const auto filled = [this, &local, trimTo](HistoryItemModel &model) {
+            fill(model, local);
+            if (trimTo > 0) {
+                HistoryTest::setSetting("KeepItems", QString::number(trimTo));
+                model.removeExtraItems();
+            }
+        };
 
         QByteArray atOnce;
         bool changedAtOnce = false;
@@ -507,7 +521,7 @@ private slots:
         QStringList linesAtOnce;
         {
             HistoryItemModel model(nullptr, nullptr);
-            fill(model, local);
+            filled(model);
             SyncLogDialog::c_log.clear();
             changedAtOnce = model.merge(document, atOnce, BothWays);
             rowsAtOnce = texts(model);
@@ -518,7 +532,7 @@ private slots:
             resetStore();
             HistoryTest::setSetting("KeepItems", QString::number(keep));
             HistoryItemModel model(nullptr, nullptr);
-            fill(model, local);
+            filled(model);
             SyncLogDialog::c_log.clear();
             model.deserialize(document);
             QCOMPARE(texts(model), rowsAtOnce);
@@ -528,11 +542,20 @@ private slots:
         HistoryTest::setSetting("KeepItems", QString::number(keep));
 
         HistoryItemModel model(nullptr, nullptr);
-        fill(model, local);
+        filled(model);
         SyncLogDialog::c_log.clear();
         const auto ended = std::make_shared<Ended>();
         model.mergeLater(document, BothWays, recordInto(ended));
         QVERIFY(model.isMerging());
+        if (trimTo > 0) {
+            // The trim's rows go on leaving a part at a time, between the window's events, while
+            // the document is read and once it is: the merge waits for them.
+            QVERIFY(model.isLoading());
+            const QDeadlineTimer reading(500);
+            while (!reading.hasExpired() && model.isLoading())
+                QCoreApplication::sendPostedEvents(&model, QEvent::MetaCall);
+            QVERIFY(model.isLoading());
+        }
         QTRY_VERIFY(ended->ended);
         QVERIFY(!model.isMerging());
         QCOMPARE(ended->result, atOnce);

@@ -1,5 +1,6 @@
 #include "historytestsupport.h"
 
+#include "common/guardedcall.h"
 #include "history/historyfilereading.h"
 #include "history/historyfiltermodel.h"
 #include "history/historysnapshot.h"
@@ -601,19 +602,28 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
-    void testPictureWrittenAfterItsClippingWentLeavesNoFolder_data()
+    // A picture written after its clipping went leaves no folder behind; one whose clipping stays,
+    // locked below a trim of many rows under way, keeps it.
+    void testPictureWrittenMeanwhileKeepsItsFolderOnlyWithItsClipping_data()
     {
-        QTest::addColumn<bool>("trimmed");
-        QTest::newRow("removed") << false;
-        QTest::newRow("trimmed") << true;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("removed") << "removed" << false;
+        QTest::newRow("trimmed") << "trimmed" << false;
+        QTest::newRow("locked below a trim under way") << "locked below a trim" << true;
     }
 
-    void testPictureWrittenAfterItsClippingWentLeavesNoFolder()
+    void testPictureWrittenMeanwhileKeepsItsFolderOnlyWithItsClipping()
     {
-        QFETCH(bool, trimmed);
-        HistoryTest::setSetting("KeepItems", "1");
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, kept);
+        const bool lockedBelow = meanwhile == "locked below a trim";
+        HistoryTest::setSetting("KeepItems", lockedBelow ? 5000 : 1);
+        // A debug line for each clipping added would drown the output.
+        QLoggingCategory::setFilterRules("default.debug=false");
+        const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         HistoryItemModel model(nullptr, nullptr);
-        // The picture's job waits behind this one until its clipping is gone.
+        // The picture's job waits behind this one until its clipping is gone, or the trim under way.
         QThreadPool *pool = QThreadPool::globalInstance();
         const int threads = pool->maxThreadCount();
         pool->setMaxThreadCount(1);
@@ -623,15 +633,31 @@ private slots:
         image.fill(Qt::green);
         model.addImage(QUrl(), image, QPixmap(), "Viewer", at(0));
         const QString folder = Utils::imagesPath() + "/" + model.item(0)->data(IdRole).toUuid().toString();
-        if (trimmed)
+        if (meanwhile == "trimmed") {
             model.addItem(textItem("newer", at(1)));
-        else
+        } else if (meanwhile == "removed") {
             model.markItemAsRemoved(model.index(0, 0));
+        } else {
+            model.lockItem(model.index(0, 0), true);
+            for (int i = 1; i <= 1500; ++i)
+                QVERIFY(model.addItem(textItem(QString("text %1").arg(i), at(i))));
+            HistoryTest::setSetting("KeepItems", 3);
+            QVERIFY(model.addItem(textItem("newest", at(2000))));
+            QVERIFY(model.isLoading());
+        }
         gate.release();
         QVERIFY(pool->waitForDone(10000));
         pool->setMaxThreadCount(threads);
+        // The job's word arrives before the trim's next part.
+        GuardedCall::deliverPosted();
+        QCOMPARE(QFileInfo::exists(folder), kept);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isLoading(), 10000);
         QCoreApplication::processEvents();
-        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(QFileInfo::exists(folder), kept);
+        if (lockedBelow) {
+            QCOMPARE(model.rowCount(), 4);
+            QCOMPARE(ClippingItem::idOf(model.item(3)).toString(), QFileInfo(folder).fileName());
+        }
     }
 
     void testPictureCopiedJustBeforeQuitIsSaved()
