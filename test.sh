@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds into ${BUILD_DIR:-build}, runs the unit tests offscreen and then
 # the X11 and end-to-end tests in virtual X sessions side by side; then runs the unit and X11 tests
-# again in a tree built with AddressSanitizer and UndefinedBehaviorSanitizer (${BUILD_DIR}-sanitize),
-# where any report fails the run. KESTOVAN_SANITIZE_RUN=0 leaves the sanitized run out. Exits
-# non-zero on any failure.
+# again, side by side, in a tree built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (${BUILD_DIR}-sanitize), where any report fails the run. KESTOVAN_SANITIZE_RUN=0 leaves the
+# sanitized run out. Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")" || exit 1
 BUILD_DIR=${BUILD_DIR:-build}
