@@ -88,8 +88,10 @@ private slots:
         // would never have left, so the test waits as a user between two hotkeys does.
         window.hide();
         const quint32 gone = 0x5EED;
-        QTRY_COMPARE_WITH_TIMEOUT(m_connection.cardinal(quint32(window.winId()), "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, gone),
-                                  gone, 30000);
+        const auto desktop = [&] {
+            return m_connection.cardinal(quint32(window.winId()), "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, gone);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(desktop(), gone, 30000);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(m_connection.cardinal(quint32(window.winId()), "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), 0xFFFFFFFFu);
