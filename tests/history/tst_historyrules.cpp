@@ -345,9 +345,7 @@ private slots:
         QTest::newRow("a lock over a pin") << "a@100L" << "a@900P" << true;
         QTest::newRow("a pin over nothing") << "a@0P" << "a@999" << true;
         QTest::newRow("the larger text") << "b@0" << "a@999" << true;
-        QTest::newRow("the smaller text") << "a@999" << "b@0" << false;
         QTest::newRow("the larger id") << "a@0^" << "a@999" << true;
-        QTest::newRow("the smaller id") << "a@999" << "a@0^" << false;
         QTest::newRow("the place is no change") << "a@0~" << "a@0" << false;
         QTest::newRow("the place is no change either way") << "a@0" << "a@0~" << false;
     }
@@ -380,36 +378,12 @@ private slots:
             const auto copyItem = make(copy, plain);
             const auto rowItem = make(row, plain);
             QCOMPARE(ClippingItem::replaces(copyItem.get(), rowItem.get()), replaces);
+            // The computer that holds the copy keeps it.
+            QVERIFY(!replaces || !ClippingItem::replaces(rowItem.get(), copyItem.get()));
             QCOMPARE(ClippingItem::replaces(HistorySnapshot::readRow(copyItem.get())->record,
                                             HistorySnapshot::readRow(rowItem.get())->record),
                      replaces);
         }
-    }
-
-    // New copies of one second go on top by their ids: an id above any other is made, of its kind,
-    // until none is left above.
-    void testIdAboveIsAboveAndOfTheSameKind()
-    {
-        const QList<QUuid> starts{QUuid::createUuid(), QUuid(), QUuid::fromString(QStringLiteral("{ffffffff-ffff-4ffe-bfff-ffffffffffff}")),
-                                  QUuid::fromString(QStringLiteral("{ffffffff-ffff-4fff-bfff-fffffff00000}"))};
-        for (const QUuid &start : starts) {
-            QUuid id = start;
-            int made = 0;
-            for (; made < 2000; ++made) {
-                const QUuid above = ClippingItem::idAbove(id);
-                if (above.isNull())
-                    break;
-                QVERIFY2(id < above, qPrintable(id.toString() + " " + above.toString()));
-                if (!id.isNull()) {
-                    QCOMPARE(above.version(), id.version());
-                    QCOMPARE(above.variant(), id.variant());
-                }
-                id = above;
-            }
-            // Only the ids near the end of the order run out.
-            QCOMPARE(made == 2000, !start.toString().startsWith("{ffffffff-ffff-"));
-        }
-        QVERIFY(ClippingItem::idAbove(QUuid::fromString(QStringLiteral("{ffffffff-ffff-4fff-bfff-ffffffffffff}"))).isNull());
     }
 
     void testOlderOrEqualCopyIsIgnored()

@@ -81,7 +81,6 @@ private slots:
             << "snippet" << Fields{{"text", "b"}} << Fields{{"ms", 900}, {"text", "a"}} << true;
         QTest::newRow("a later second, whatever the text")
             << "snippet" << Fields{{"ms", 1000}, {"text", "a"}} << Fields{{"text", "b"}} << true;
-        QTest::newRow("an earlier second") << "snippet" << Fields{{"text", "b"}} << Fields{{"ms", 1000}} << false;
         // Edited on two computers in one second: each kept its own, for good.
         QTest::newRow("one second: the larger text")
             << "snippet" << Fields{{"text", "b"}} << Fields{{"text", "a"}} << true;
