@@ -330,7 +330,7 @@ Sync::Downloaded Sync::readDownloaded(const QByteArray &bytes, const QString &fi
         // only what was enciphered with the passphrase is taken. What is not even a plain version
         // is damaged, whoever stored it.
         const bool plain = isPlainJson(bytes)
-            || isDocumentOf(Compression::uncompress(bytes, SafeFile::MaxDocumentSize, &problem), fileName);
+            || isDocumentOf(Compression::uncompress(bytes, storedFileLimit(fileName), &problem), fileName);
         if (!plain)
             return skip(SyncProblems::Kind::Damaged, "it cannot be read: it is neither encrypted nor a document");
         return skip(SyncProblems::Kind::NotEnciphered, "it is not encrypted, and encryption is on");

@@ -551,14 +551,19 @@ void TestSyncMerge::testHistoryVersionIsReadUpToTheHistorysLimit_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("merged");
-    QTest::newRow("larger than other documents") << SafeFile::MaxDocumentSize + 1024 << true;
-    QTest::newRow("beyond the history's limit") << SafeFile::MaxHistorySize + 1 << false;
+    QTest::addColumn<bool>("encrypted");
+    QTest::newRow("larger than other documents") << SafeFile::MaxDocumentSize + 1024 << true << false;
+    QTest::newRow("beyond the history's limit") << SafeFile::MaxHistorySize + 1 << false << false;
+    // Read only as far as other documents, it was called damaged.
+    QTest::newRow("plain, larger than other documents, encryption on")
+        << SafeFile::MaxDocumentSize + 1024 << true << true;
 }
 
 void TestSyncMerge::testHistoryVersionIsReadUpToTheHistorysLimit()
 {
     QFETCH(qint64, size);
     QFETCH(bool, merged);
+    QFETCH(bool, encrypted);
     placeVersion({"good"}, 5);
     const QString large = "History#" + QString(64, 'f') + ".json";
     QFile file(sharedFile(large));
@@ -573,16 +578,18 @@ void TestSyncMerge::testHistoryVersionIsReadUpToTheHistorysLimit()
     QVERIFY(file.setFileTime(versionTime(3600), QFileDevice::FileModificationTime));
     file.close();
 
-    auto a = engine();
+    auto a = encrypted ? engine(true, "correct horse") : engine();
     FakeDocument local;
-    QCOMPARE(merge(*a, local, FromServer), merged ? SyncStatus::Success : SyncStatus::Failed);
+    const SyncStatus status = merge(*a, local, FromServer);
+    if (encrypted) {
+        QCOMPARE(logCount("Sync: " + large + " cannot be read (it is not encrypted, and encryption is on)"), 1);
+        return;
+    }
+    QCOMPARE(status, merged ? SyncStatus::Success : SyncStatus::Failed);
     QCOMPARE(local.items, QStringList{merged ? "large" : "good"});
     QCOMPARE(logCount("Sync: Not reading " + large + ": "), merged ? 0 : 1);
     QCOMPARE(logCount("Sync: " + large + " cannot be read ("), merged ? 0 : 1);
 }
-
-KESTOVAN_SYNC_TEST_MAIN(TestSyncMerge)
-#include "tst_syncmerge.moc"
 
 void TestSyncMerge::testPassWaitsForAMergeThatEndsLater_data()
 {
@@ -619,3 +626,6 @@ void TestSyncMerge::testPassWaitsForAMergeThatEndsLater()
     QVERIFY(historyFiles().contains(stored));
     QCOMPARE(local.lastDownloadId, stored);
 }
+
+KESTOVAN_SYNC_TEST_MAIN(TestSyncMerge)
+#include "tst_syncmerge.moc"
