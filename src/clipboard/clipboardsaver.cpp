@@ -158,12 +158,19 @@ void ClipboardSaver::readFinished(std::unique_ptr<QMimeData> read, int outcome)
         finish(nullptr);
         return;
     }
-    if (std::unique_ptr<QMimeData> partial = std::move(m_partial)) {
+    finish(withPartial(std::move(read)));
+}
+
+std::unique_ptr<QMimeData> ClipboardSaver::withPartial(std::unique_ptr<QMimeData> read)
+{
+    std::unique_ptr<QMimeData> partial = std::move(m_partial);
+    if (!partial)
+        return read;
+    if (read) {
         for (const QString &format : read->formats())
             partial->setData(format, read->data(format));
-        read = std::move(partial);
     }
-    finish(std::move(read));
+    return partial;
 }
 
 void ClipboardSaver::checkSilence()
@@ -178,16 +185,9 @@ void ClipboardSaver::checkSilence()
 void ClipboardSaver::giveUp(const QString &why)
 {
     const bool listener = m_waitingForListener && m_listener;
-    std::unique_ptr<QMimeData> saved = std::move(m_partial);
-    std::unique_ptr<QMimeData> read = listener ? m_listener->readSoFar()
-        : m_reader && m_reader->busy()         ? m_reader->readSoFar()
-                                               : nullptr;
-    if (read && saved) {
-        for (const QString &format : read->formats())
-            saved->setData(format, read->data(format));
-    } else if (read) {
-        saved = std::move(read);
-    }
+    std::unique_ptr<QMimeData> saved = withPartial(listener ? m_listener->readSoFar()
+                                                   : m_reader && m_reader->busy() ? m_reader->readSoFar()
+                                                   : nullptr);
     if (saved && saved->formats().isEmpty())
         saved.reset();
     const QStringList unread = !listener && m_reader ? m_reader->unread() : QStringList();

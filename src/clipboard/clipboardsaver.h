@@ -46,6 +46,8 @@ private:
     void waitForListener(ClipboardListener *listener);
     void listenerDone();
     void readFinished(std::unique_ptr<QMimeData> read, int outcome);
+    // The history's reading, if any, with what was read laid over it.
+    std::unique_ptr<QMimeData> withPartial(std::unique_ptr<QMimeData> read);
     void checkSilence();
     // Saves what the owner has given so far; why says what it did not do.
     void giveUp(const QString &why);

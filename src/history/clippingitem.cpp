@@ -515,6 +515,11 @@ qint64 recordMsecs(const QString &text)
 
 } // namespace
 
+bool ClippingItem::removalTakes(qint64 removalMsecs, const QStandardItem *item)
+{
+    return !(secondOf(removalMsecs) < secondOf(timeMsecsOf(item)));
+}
+
 bool ClippingItem::replaces(const QStandardItem *copy, const QStandardItem *row)
 {
     // The texts are held while the ranks are compared.

@@ -135,6 +135,9 @@ public:
     // the row.
     static bool replaces(const QStandardItem *copy, const QStandardItem *row);
     static bool replaces(const ClippingRecord &copy, const ClippingRecord &row);
+    // Whether a removal at removalMsecs takes the clipping: one changed in its second or before, as
+    // a removed copy would.
+    static bool removalTakes(qint64 removalMsecs, const QStandardItem *item);
     // The history's order, which every computer computes alike from the file: pinned first, then
     // the later place to the second, then the larger id. Whether a clipping goes above another.
     static bool goesAbove(bool pinned, qint64 placeMsecs, const QUuid &id, bool otherPinned, qint64 otherPlaceMsecs,

@@ -292,13 +292,8 @@ void HistoryIndex::onRowsInserted(const QModelIndex &parent, int first, int last
     for (int row = first; row <= last; ++row)
         addItem(itemAt(row));
     // The rows above and below the inserted block were neighbours until now.
-    if (first > 0 && last + 1 < m_model->rowCount()) {
-        const auto upper = m_keys.constFind(itemAt(first - 1));
-        const auto lower = m_keys.constFind(itemAt(last + 1));
-        if (upper != m_keys.constEnd() && lower != m_keys.constEnd()
-            && outOfOrder(upper->pinned, upper->place, upper->id, lower->pinned, lower->place, lower->id))
-            --m_disorder;
-    }
+    if (first > 0 && last + 1 < m_model->rowCount())
+        m_disorder -= disorder(itemAt(first - 1), itemAt(last + 1));
     for (int row = first - 1; row <= last; ++row)
         m_disorder += pairDisorder(row);
 }

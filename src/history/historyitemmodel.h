@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ClipboardListener;
@@ -234,6 +235,12 @@ private:
     // addText() with the id the clipping takes, when not null.
     void addTextAs(const QString &text, const QString &html, const QPixmap &icon, const QString &application,
                    const QDateTime &time, const QUuid &id);
+    // A text clipping not yet in the history, with the id, or a new one when it is null.
+    static ClippingItem *newTextClipping(const QString &text, const QString &html, const QPixmap &icon,
+                                         const QString &application, const QDateTime &time, const QUuid &id);
+    // What a row's texts take in the history file: less than the row, which also holds its id,
+    // times and marks, so that the room counted is never more than the room made.
+    static qint64 textBytes(const QStandardItem *row);
     // Whether a change the user makes now waits for the load under way.
     bool changeWaits() const;
     // Whether such a change shows at once: while a load or a trim holds it, whose rows stay where
@@ -298,6 +305,9 @@ private:
     bool addItem(QStandardItem *item, const AddRules &rules);
     // Keeps a removal whose clipping leaves the history; the later of two for one id.
     void noteRemoval(const QUuid &id, qint64 msecs);
+    // The same for a removal as the file writes it; its id and time, or none when it names no
+    // clipping or no time.
+    std::optional<std::pair<QUuid, qint64>> noteRemoval(const QString &idText, const QString &timeText);
     // What happens to a clipping as it goes in, and what a row leaves behind as it goes for the
     // limit.
     void admit(QStandardItem *item);

@@ -14,16 +14,14 @@ namespace {
 // The oldest clippings giving way is told once.
 const QString CapacityWarning = QStringLiteral("history-capacity");
 
-// What a row's texts take in the history file: less than the row, which also holds its id, times
-// and marks, so that the room counted is never more than the room made.
-qint64 textBytes(const QStandardItem *row)
+} // namespace
+
+qint64 HistoryItemModel::textBytes(const QStandardItem *row)
 {
     return CompactJson::encodedSize(ClippingItem::textOf(row)) + CompactJson::encodedSize(ClippingItem::briefOf(row))
         + CompactJson::encodedSize(row->data(HtmlRole).toString())
         + CompactJson::encodedSize(ClippingItem::applicationOf(row));
 }
-
-} // namespace
 
 void HistoryItemModel::setFileCapacity(qint64 bytes)
 {

@@ -219,14 +219,11 @@ void HistoryItemModel::startMergeLoad(MergeUnderWay &merge, HistoryLoad::Plan pl
                                                std::move(arrivals), HistoryLoad::Rows::AreIn);
     // The removals first, each taking the row of its clipping as applyRemoval() would.
     for (const auto &[idText, timeText] : std::as_const(merge.removals)) {
-        const QUuid id = QUuid::fromString(idText);
-        const qint64 msecs = ClippingItem::toMsecs(QDateTime::fromString(timeText, Qt::ISODate));
-        if (id.isNull() || msecs == ClippingItem::InvalidTime)
+        const auto removal = noteRemoval(idText, timeText);
+        if (!removal)
             continue;
-        noteRemoval(id, msecs);
-        const int row = m_index->firstRowWithId(id);
-        if (row >= 0 && !merge.load->isGone(row)
-            && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::timeMsecsOf(item(row)))))
+        const int row = m_index->firstRowWithId(removal->first);
+        if (row >= 0 && !merge.load->isGone(row) && ClippingItem::removalTakes(removal->second, item(row)))
             merge.load->remove(row);
     }
     merge.removals.clear();

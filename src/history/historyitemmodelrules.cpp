@@ -58,6 +58,18 @@ const qsizetype RemovalsWrittenAhead = 2000;
 // A text clipping's members besides its texts, and the icon of an application first seen with it.
 const qint64 StoredRowMargin = 64 * 1024;
 
+// Removes the rows, in ascending order, a run of neighbours at a time from the bottom up.
+void removeRowsInRuns(QStandardItemModel &model, const std::vector<int> &rows)
+{
+    for (size_t end = rows.size(); end > 0;) {
+        size_t first = end - 1;
+        while (first > 0 && rows[first - 1] == rows[first] - 1)
+            --first;
+        model.removeRows(rows[first], int(end - first));
+        end = first;
+    }
+}
+
 QString shortName(const QStandardItem *item)
 {
     return MergeLog::shortName(ClippingItem::textOf(item));
@@ -131,9 +143,7 @@ QString HistoryItemModel::refusal(const QStandardItem *item, const AddRules &rul
 {
     if (!m_removals.isEmpty()) {
         const auto removal = m_removals.constFind(ClippingItem::idOf(item));
-        // A removal in the same second as the change wins, as a removed copy would.
-        if (removal != m_removals.cend()
-            && !(ClippingItem::secondOf(*removal) < ClippingItem::secondOf(ClippingItem::timeMsecsOf(item))))
+        if (removal != m_removals.cend() && ClippingItem::removalTakes(*removal, item))
             return QLatin1String("Clipping '") + shortName(item) + QLatin1String("' was removed -> ignored");
     }
     const QString application = ClippingItem::applicationOf(item);
@@ -237,19 +247,23 @@ void HistoryItemModel::applyRemovals(const HistoryDocument &document, bool remov
         applyRemoval(idText, timeText, removeOlderRows);
 }
 
-void HistoryItemModel::applyRemoval(const QString &idText, const QString &timeText, bool removeOlderRows)
+std::optional<std::pair<QUuid, qint64>> HistoryItemModel::noteRemoval(const QString &idText, const QString &timeText)
 {
     const QUuid id = QUuid::fromString(idText);
     const qint64 msecs = ClippingItem::toMsecs(QDateTime::fromString(timeText, Qt::ISODate));
     if (id.isNull() || msecs == ClippingItem::InvalidTime)
-        return;
+        return std::nullopt;
     noteRemoval(id, msecs);
-    if (!removeOlderRows)
+    return std::make_pair(id, msecs);
+}
+
+void HistoryItemModel::applyRemoval(const QString &idText, const QString &timeText, bool removeOlderRows)
+{
+    const auto removal = noteRemoval(idText, timeText);
+    if (!removal || !removeOlderRows)
         return;
-    const int row = m_index->firstRowWithId(id);
-    // In the same second the removal wins, as a removed copy would.
-    if (row >= 0
-        && !(ClippingItem::secondOf(msecs) < ClippingItem::secondOf(ClippingItem::timeMsecsOf(item(row)))))
+    const int row = m_index->firstRowWithId(removal->first);
+    if (row >= 0 && ClippingItem::removalTakes(removal->second, item(row)))
         removeItem(row);
 }
 
@@ -304,18 +318,12 @@ bool HistoryItemModel::insertLoaded(HistoryLoad &load, const QDeadlineTimer &dea
         const QList<QStandardItem *> gone = load.takeRowsGone(RowsPerInsert, RunsPerInsert);
         if (gone.isEmpty())
             break;
-        QList<int> rows;
-        rows.reserve(gone.size());
+        std::vector<int> rows;
+        rows.reserve(size_t(gone.size()));
         for (const QStandardItem *row : gone)
-            rows.append(row->row());
+            rows.push_back(row->row());
         std::sort(rows.begin(), rows.end());
-        for (qsizetype last = rows.size() - 1; last >= 0;) {
-            qsizetype first = last;
-            while (first > 0 && rows[first - 1] == rows[first] - 1)
-                --first;
-            removeRows(rows[first], int(last - first + 1));
-            last = first - 1;
-        }
+        removeRowsInRuns(*this, rows);
         if (deadline.hasExpired())
             return false;
     }
@@ -519,15 +527,8 @@ void HistoryItemModel::removeNow(const Trimmed &trimmed)
         }
         return;
     }
-    // From the bottom, a run between locked rows at a time.
-    auto end = trimmed.rows.crbegin();
-    while (end != trimmed.rows.crend()) {
-        auto begin = end;
-        while (std::next(begin) != trimmed.rows.crend() && *std::next(begin) == *begin - 1)
-            ++begin;
-        removeRows(*begin, *end - *begin + 1);
-        end = std::next(begin);
-    }
+    // A run between locked rows at a time.
+    removeRowsInRuns(*this, trimmed.rows);
 }
 
 void HistoryItemModel::removeLater(const Trimmed &trimmed, int first)
@@ -610,6 +611,23 @@ void HistoryItemModel::addText(const QString &text, const QString &html, QPixmap
     addTextAs(text, html, icon, application, time, QUuid());
 }
 
+ClippingItem *HistoryItemModel::newTextClipping(const QString &text, const QString &html, const QPixmap &icon,
+                                                const QString &application, const QDateTime &time, const QUuid &id)
+{
+    auto *clipping = new ClippingItem;
+    clipping->setData(Utils::makeOneLiner(text), Qt::DisplayRole);
+    clipping->setData(0, TypeRole);
+    clipping->setData(html, HtmlRole);
+    clipping->setData(text, TextRole);
+    clipping->setData(time, TimeRole);
+    clipping->setData(id.isNull() ? QUuid::createUuid() : id, IdRole);
+    clipping->setData(html.isEmpty() ? text : html, Qt::ToolTipRole);
+    clipping->setData(icon, Qt::DecorationRole);
+    clipping->setData(false, RemovedRole);
+    clipping->setData(application, ApplicationRole);
+    return clipping;
+}
+
 void HistoryItemModel::addTextAs(const QString &text, const QString &html, const QPixmap &icon,
                                  const QString &application, const QDateTime &time, const QUuid &id)
 {
@@ -626,29 +644,16 @@ void HistoryItemModel::addTextAs(const QString &text, const QString &html, const
         });
         return;
     }
-    const QString brief = Utils::makeOneLiner(text);
-    // What the file takes with the copy, its brief stored beside it.
-    const qint64 stored = CompactJson::encodedSize(text) + CompactJson::encodedSize(brief) + CompactJson::encodedSize(html)
-        + CompactJson::encodedSize(application) + StoredRowMargin;
-
-    auto *clipping = new ClippingItem;
-    clipping->setData(brief, Qt::DisplayRole);
-    clipping->setData(0, TypeRole);
-    clipping->setData(html, HtmlRole);
-    clipping->setData(text, TextRole);
-    clipping->setData(time, TimeRole);
-    clipping->setData(id.isNull() ? QUuid::createUuid() : id, IdRole);
-    clipping->setData(html.isEmpty() ? text : html, Qt::ToolTipRole);
-    clipping->setData(icon, Qt::DecorationRole);
-    clipping->setData(false, RemovedRole);
-    clipping->setData(application, ApplicationRole);
+    auto *clipping = newTextClipping(text, html, icon, application, time, id);
+    // What the file takes with the copy.
+    const qint64 stored = textBytes(clipping) + StoredRowMargin;
     makeNewest(clipping);
     // The row shown meanwhile had the id it was to have: what the user did to it follows.
     if (!id.isNull() && ClippingItem::idOf(clipping) != id && m_loading->applyingWaiting())
         m_loading->noteSuccessor(id, ClippingItem::idOf(clipping));
     // Old clippings make room only for a copy the rules take.
     if (refusal(clipping, readRules()).isEmpty() && !makeRoom(stored)) {
-        MergeLog::write(QLatin1String("Text '") + brief.left(50) + QLatin1String("' too large for the history file (")
+        MergeLog::write(QLatin1String("Text '") + ClippingItem::briefOf(clipping).left(50) + QLatin1String("' too large for the history file (")
             + QString::number(stored) + QLatin1String(" bytes). Ignored."));
         emit clippingNotRecorded(tr("The copied text was not recorded: the pinned and locked clippings leave no room "
                                     "for it in the %1 MB the clippings file may take.").arg(m_capacity / (1024 * 1024)));

@@ -95,17 +95,7 @@ QModelIndex HistoryItemModel::showChanged(Shown &shown, const QModelIndex &row, 
 void HistoryItemModel::showText(Shown &shown, const QString &text, const QString &html, const QPixmap &icon,
                                 const QString &application, const QDateTime &time, const QUuid &id)
 {
-    auto *clipping = new ClippingItem;
-    clipping->setData(Utils::makeOneLiner(text), Qt::DisplayRole);
-    clipping->setData(0, TypeRole);
-    clipping->setData(html, HtmlRole);
-    clipping->setData(text, TextRole);
-    clipping->setData(time, TimeRole);
-    clipping->setData(id, IdRole);
-    clipping->setData(html.isEmpty() ? text : html, Qt::ToolTipRole);
-    clipping->setData(icon, Qt::DecorationRole);
-    clipping->setData(false, RemovedRole);
-    clipping->setData(application, ApplicationRole);
+    auto *clipping = newTextClipping(text, html, icon, application, time, id);
     // What the add rules would refuse never shows.
     if (!refusal(clipping, readRules()).isEmpty()) {
         delete clipping;

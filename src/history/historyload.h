@@ -136,8 +136,7 @@ public:
     // Then the history's rows that went, once, for the history to remove (and delete) before it
     // inserts, and the clippings to insert; each at most count at a time, in at most maxRuns runs
     // of neighbours, in order.
-    QList<QStandardItem *> takeRowsGone(qsizetype count = std::numeric_limits<qsizetype>::max(),
-                                        qsizetype maxRuns = std::numeric_limits<qsizetype>::max());
+    QList<QStandardItem *> takeRowsGone(qsizetype count, qsizetype maxRuns);
     QList<Run> takeRuns(qsizetype count, qsizetype maxRuns = std::numeric_limits<qsizetype>::max());
     bool allTaken() const { return m_taken >= qsizetype(m_outcome.size()); }
     // The clippings that went for a newer copy of theirs, or a row for an older one already in:

@@ -1,10 +1,9 @@
 #include "snippets/snippetrule.h"
 
+#include "history/clippingitem.h"
 #include "history/itemrole.h"
 
 #include <QStandardItem>
-
-#include <limits>
 
 namespace {
 
@@ -33,10 +32,7 @@ namespace SnippetRule {
 
 qint64 secondOf(const QDateTime &time)
 {
-    if (!time.isValid())
-        return std::numeric_limits<qint64>::min();
-    const qint64 msecs = time.toMSecsSinceEpoch();
-    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+    return ClippingItem::secondOf(ClippingItem::toMsecs(time));
 }
 
 bool snippetReplaces(const QStandardItem *copy, const QUuid &copyGroup, const QStandardItem *current,
